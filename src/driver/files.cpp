@@ -1,0 +1,108 @@
+#include "driver/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+
+#include "driver/errors.h"
+
+namespace vask {
+namespace {
+
+char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool equal_ignoring_case(const std::string& a, const char* b) {
+  std::size_t i = 0;
+  for (; i < a.size() && b[i] != '\0'; ++i)
+    if (to_upper(a[i]) != to_upper(b[i])) return false;
+  return i == a.size() && b[i] == '\0';
+}
+
+// The file of name's directory whose name matches name's file name ignoring
+// case (the first in byte order when several do).
+std::optional<std::string> find_ignoring_case(const std::string& name) {
+  std::size_t slash = name.rfind('/');
+  std::string directory = slash == std::string::npos ? "" : name.substr(0, slash + 1);
+  std::string file = name.substr(directory.size());
+  DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
+  if (dir == nullptr) return std::nullopt;
+  std::optional<std::string> found;
+  while (const dirent* entry = readdir(dir)) {
+    if (equal_ignoring_case(file, entry->d_name) && (!found || entry->d_name < *found))
+      found = entry->d_name;
+  }
+  closedir(dir);
+  if (!found) return std::nullopt;
+  return directory + *found;
+}
+
+int open_for_reading(const std::string& name) {
+  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    if (std::optional<std::string> other = find_ignoring_case(name))
+      fd = ::open(other->c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  return fd;
+}
+
+}  // namespace
+
+SourceFile::SourceFile(const std::string& name) : name_(name), fd_(open_for_reading(name)) {
+  struct stat info;
+  if (fd_ >= 0 && (fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode))) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (fd_ < 0) fail_with_file(kInputFileError, "can't open input file", name_);
+}
+
+SourceFile::~SourceFile() { ::close(fd_); }
+
+std::size_t SourceFile::read(char* buffer, std::size_t capacity) {
+  for (;;) {
+    ssize_t got = ::read(fd_, buffer, capacity);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) fail_with_file(kInputFileError, "can't read input file", name_);
+  }
+}
+
+bool SourceFile::is_same_file(const std::string& path) const {
+  struct stat mine, other;
+  return fstat(fd_, &mine) == 0 && stat(path.c_str(), &other) == 0 &&
+         mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
+}
+
+AssemblyFile::AssemblyFile(const std::string& name)
+    : name_(name), fd_(::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) {
+  if (fd_ < 0) fail_with_file(kOutputFileError, "can't open output file", name_);
+}
+
+AssemblyFile::~AssemblyFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void AssemblyFile::fail_to_write() const {
+  fail_with_file(kOutputFileError, "can't write output file", name_);
+}
+
+void AssemblyFile::write(const char* bytes, std::size_t count) {
+  while (count > 0) {
+    ssize_t put = ::write(fd_, bytes, count);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) fail_to_write();
+    bytes += put;
+    count -= static_cast<std::size_t>(put);
+  }
+}
+
+void AssemblyFile::close() {
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) fail_to_write();
+}
+
+}  // namespace vask

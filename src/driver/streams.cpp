@@ -1,0 +1,65 @@
+#include "driver/streams.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vask {
+
+InputStream::InputStream(ByteReader& reader, std::size_t buffer_size)
+    : reader_(reader), buffer_(buffer_size) {}
+
+// Moves the unread rest to the front and reads until the buffer is full or the source ends.
+void InputStream::refill() {
+  std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
+  end_ -= start_;
+  start_ = 0;
+  while (!at_end_ && end_ < buffer_.size()) {
+    std::size_t got = reader_.read(buffer_.data() + end_, buffer_.size() - end_);
+    if (got == 0) at_end_ = true;
+    end_ += got;
+  }
+}
+
+std::size_t InputStream::read_line(char* line, std::size_t max_bytes) {
+  if (end_ - start_ < max_bytes && !at_end_) refill();
+  std::size_t available = std::min(end_ - start_, max_bytes);
+  const char* from = buffer_.data() + start_;
+  const void* newline = std::memchr(from, '\n', available);
+  std::size_t count = newline ? static_cast<const char*>(newline) - from + 1 : available;
+  std::memcpy(line, from, count);
+  line[count] = '\0';
+  start_ += count;
+  return count;
+}
+
+OutputStream::OutputStream(ByteWriter& writer, std::size_t buffer_size)
+    : writer_(writer), buffer_(buffer_size) {}
+
+void OutputStream::write(std::string_view bytes) {
+  if (bytes.size() > buffer_.size() - used_) {
+    flush();
+    if (bytes.size() > buffer_.size()) {
+      writer_.write(bytes.data(), bytes.size());
+      return;
+    }
+  }
+  std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+  used_ += bytes.size();
+}
+
+void OutputStream::flush() {
+  if (used_ == 0) return;
+  std::size_t count = used_;
+  used_ = 0;
+  writer_.write(buffer_.data(), count);
+}
+
+std::size_t MemoryReader::read(char* buffer, std::size_t capacity) {
+  std::size_t count = std::min(capacity, bytes_.size());
+  if (count == 0) return 0;
+  std::memcpy(buffer, bytes_.data(), count);
+  bytes_.remove_prefix(count);
+  return count;
+}
+
+}  // namespace vask

@@ -1,0 +1,81 @@
+// Buffered byte input and output: the source is read and the assembly text
+// written in large blocks, whatever lies behind them (a file or memory).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vask {
+
+// Where source bytes come from; read() returns 0 at the end, throws on failure.
+class ByteReader {
+ public:
+  virtual ~ByteReader() = default;
+  virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
+};
+
+// Where assembly bytes go; write() throws on failure.
+class ByteWriter {
+ public:
+  virtual ~ByteWriter() = default;
+  virtual void write(const char* bytes, std::size_t count) = 0;
+};
+
+// Reads physical lines: up to and including the next LF, at most a given
+// number of bytes, or what remains at the end.
+class InputStream {
+ public:
+  explicit InputStream(ByteReader& reader, std::size_t buffer_size = 1 << 16);
+
+  // Copies the next physical line of at most max_bytes into line and ends it
+  // with NUL (line has room for max_bytes + 1); returns its byte count, 0 at the end.
+  std::size_t read_line(char* line, std::size_t max_bytes);
+
+ private:
+  void refill();
+
+  ByteReader& reader_;
+  std::vector<char> buffer_;
+  std::size_t start_ = 0;
+  std::size_t end_ = 0;
+  bool at_end_ = false;
+};
+
+// Collects output bytes and hands them on in large blocks.
+class OutputStream {
+ public:
+  explicit OutputStream(ByteWriter& writer, std::size_t buffer_size = 1 << 16);
+
+  void put(char c) {
+    if (used_ == buffer_.size()) flush();
+    buffer_[used_++] = c;
+  }
+  void write(std::string_view bytes);
+  void flush();
+
+ private:
+  ByteWriter& writer_;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
+};
+
+// Source bytes held in memory.
+class MemoryReader : public ByteReader {
+ public:
+  explicit MemoryReader(std::string_view bytes) : bytes_(bytes) {}
+  std::size_t read(char* buffer, std::size_t capacity) override;
+
+ private:
+  std::string_view bytes_;
+};
+
+// Output collected in a string.
+class StringWriter : public ByteWriter {
+ public:
+  void write(const char* bytes, std::size_t count) override { text.append(bytes, count); }
+  std::string text;
+};
+
+}  // namespace vask

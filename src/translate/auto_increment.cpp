@@ -1,0 +1,71 @@
+#include "translate/auto_increment.h"
+
+#include <algorithm>
+
+#include "driver/format.h"
+#include "source/lines.h"
+
+namespace vask {
+namespace {
+
+const char* step_mnemonic(char sign) { return sign == '+' ? "inc" : "dec"; }
+
+// The run of alphanumerics that starts at or after `from`.
+std::string_view name_after(const std::string& text, std::size_t from) {
+  while (from < text.size() && !is_alnum(static_cast<unsigned char>(text[from]))) ++from;
+  std::size_t end = from;
+  while (end < text.size() && is_alnum(static_cast<unsigned char>(text[end]))) ++end;
+  return std::string_view(text).substr(from, end - from);
+}
+
+// The run of alphanumerics that ends at or before `from` (an index, or -1).
+std::string_view name_before(const std::string& text, std::ptrdiff_t from) {
+  auto alnum_at = [&](std::ptrdiff_t i) { return is_alnum(static_cast<unsigned char>(text[static_cast<std::size_t>(i)])); };
+  while (from >= 0 && !alnum_at(from)) --from;
+  std::ptrdiff_t start = from;
+  while (start >= 0 && alnum_at(start)) --start;
+  return std::string_view(text).substr(static_cast<std::size_t>(start + 1),
+                                       static_cast<std::size_t>(from - start));
+}
+
+bool is_sign(char c) { return c == '+' || c == '-'; }
+
+// "[+x" or "[-x": a step before the statement.
+bool expand_pre_step(std::string& text, std::string& main_text) {
+  std::size_t open = text.find('[');
+  if (open == std::string::npos || open + 1 >= text.size() || !is_sign(text[open + 1])) return false;
+  append_format(main_text, "\t%s %s\n", {step_mnemonic(text[open + 1]), name_after(text, open + 2)});
+  text.erase(open + 1, 1);
+  return true;
+}
+
+// "x+]" or "x-]": a step after the statement.
+bool expand_post_step(std::string& text, std::string& post_text) {
+  std::size_t close = text.size() > 1 ? text.find(']', 1) : std::string::npos;
+  if (close == std::string::npos || !is_sign(text[close - 1])) return false;
+  std::size_t sign = close - 1;
+  append_format(post_text, "\t%s %s\n",
+                {step_mnemonic(text[sign]), name_before(text, static_cast<std::ptrdiff_t>(sign) - 1)});
+  text.erase(sign, 1);
+  return true;
+}
+
+}  // namespace
+
+bool expand_auto_increments(Statement& statement, std::string& main_text, std::string& post_text) {
+  std::size_t count = static_cast<std::size_t>(std::count(statement.shape.begin(), statement.shape.end(), 'A'));
+  bool posted = false;
+  // The last operand first, so later operands' lines come before earlier ones'.
+  for (std::size_t i = count; i-- > 0;) {
+    std::string& text = statement.operands[i];
+    for (;;) {
+      bool pre = expand_pre_step(text, main_text);
+      bool post = expand_post_step(text, post_text);
+      posted = posted || post;
+      if (!pre && !post) break;
+    }
+  }
+  return posted;
+}
+
+}  // namespace vask

@@ -1,0 +1,72 @@
+#include "translate/dispatch.h"
+
+#include "translate/auto_increment.h"
+#include "translate/patterns.h"
+
+namespace vask {
+
+Translator::Translator(TokenReader& tokens)
+    : tokens_(tokens), assembly_(tokens.lines().assembly()) {
+  main_text.reserve(1300);
+  post_text.reserve(300);
+}
+
+bool Translator::translate_statement() {
+  char lead = 0;
+  if (!tokens_.peek_statement(lead)) return false;
+  if (!build_shape(tokens_, statement)) return false;
+  construct_level = blocks.construct_level();
+  main_text.clear();
+  post_text.clear();
+  first_condition.clear();
+  second_condition.clear();
+  post_flag = expand_auto_increments(statement, main_text, post_text);
+
+  if (statement.shape.find_first_of("{}") != std::string::npos)
+    translate_block_statement(*this);
+  else if (lead == 'A')
+    translate_operand_first(*this);
+  else
+    translate_operator_first(*this, lead);
+  return true;
+}
+
+void Translator::emit_fixed(std::string_view line) {
+  main_text += line;
+  finish_statement();
+}
+
+void Translator::emit_one(std::string_view format, FormatValue value) {
+  append_format(main_text, format, {value});
+  finish_statement();
+}
+
+void Translator::emit_two(std::string_view format, FormatValue first, FormatValue second) {
+  append_format(main_text, format, {first, second});
+  finish_statement();
+}
+
+void Translator::finish_statement() {
+  assembly_.write(main_text);
+  if (post_flag) assembly_.write(post_text);
+}
+
+// A tab, then every token but the terminator, each after a blank.
+void Translator::write_raw_instruction() {
+  main_text += '\t';
+  std::size_t operand = 0;
+  const std::string& shape = statement.shape;
+  for (std::size_t i = 0; i + 1 < shape.size(); ++i) {
+    main_text += ' ';
+    if (shape[i] == 'A')
+      main_text += statement.operands[operand++];
+    else
+      main_text += shape[i];
+  }
+  main_text += '\n';
+  finish_statement();
+}
+
+void Translator::fail(ErrorKind kind) { fail_at_line(kind, tokens_.lines().line_counter()); }
+
+}  // namespace vask

@@ -1,0 +1,50 @@
+// Statement dispatch and output: one statement read, translated and written.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "driver/errors.h"
+#include "driver/format.h"
+#include "source/shape.h"
+#include "translate/blocks.h"
+
+namespace vask {
+
+// Translates statement after statement; holds the run's translation state.
+class Translator {
+ public:
+  explicit Translator(TokenReader& tokens);
+
+  // Reads one statement and writes its translation; false when the source is used up.
+  bool translate_statement();
+
+  // The emission tails every family ends in: append, then finish_statement().
+  void emit_fixed(std::string_view line);
+  void emit_one(std::string_view format, FormatValue value);
+  void emit_two(std::string_view format, FormatValue first, FormatValue second);
+  // Writes the main text, then the post text when the post flag is set.
+  void finish_statement();
+  // Writes an uncovered operand-first statement as an instruction made of its tokens.
+  void write_raw_instruction();
+  // Error 2, or another error of the statement, at the current line.
+  [[noreturn]] void fail(ErrorKind kind = ErrorKind::syntax);
+
+  // The current statement and its output texts.
+  Statement statement;
+  std::string main_text;
+  std::string post_text;
+  bool post_flag = false;
+  int construct_level = -1;  // taken from the block stack before the statement changes it
+  std::string first_condition;
+  std::string second_condition;
+
+  // Lives for the whole run.
+  BlockStack blocks;
+
+ private:
+  TokenReader& tokens_;
+  OutputStream& assembly_;
+};
+
+}  // namespace vask
