@@ -13,18 +13,18 @@ inline constexpr int kBlockLevels = 30;
 // One level of the block stack.
 struct BlockLevel {
   int kind = 0;        // 1 an opening level, 0 an else level
-  uint32_t label = 0;  // the number of its ?Top/?Els/?End labels
+  uint64_t label = 0;  // the number of its ?Top/?Els/?End labels
 };
 
 // The run's open blocks and the label counter shared by blocks and long jumps.
 struct BlockStack {
   std::array<BlockLevel, kBlockLevels> levels{};
   int depth = -1;             // index of the innermost level; -1 when none is open
-  uint32_t label_counter = 1; // next label number; never wraps
+  uint64_t label_counter = 1; // next label number; never wraps
 
   // The index of the innermost construct's opening level; -1 when none is open.
   int construct_level() const;
-  uint32_t take_label() { return label_counter++; }
+  uint64_t take_label() { return label_counter++; }
 };
 
 // Translates an opening, closing or else statement (its shape holds "{" or "}").
