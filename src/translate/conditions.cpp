@@ -37,7 +37,8 @@ bool find_condition_operator(std::string& shape, std::string& op) {
     for (std::string_view candidate : kSearchOrder) {
       if (view.substr(position).starts_with(candidate)) {
         op = candidate;
-        shape.replace(position, candidate.size(), "C");
+        shape[position] = 'C';
+        shape.erase(position + 1, candidate.size() - 1);
         return true;
       }
     }

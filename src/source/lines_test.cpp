@@ -1,0 +1,117 @@
+#include "source/lines.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace vask {
+namespace {
+
+TEST(CutComment, CutsAtFirstBackslashOutsideQuotes) {
+  struct Case {
+    const char* text;
+    const char* kept;
+  } cases[] = {
+      {"\tx = 1 \\ a note", "\tx = 1 "},
+      {"\tal='\\';", "\tal='\\';"},
+      {"\tmsg \"a\\b\" \\ c", "\tmsg \"a\\b\" "},
+      {"\tmsg \"it's\" \\ c", "\tmsg \"it's\" "},  // the apostrophe lies inside the double quotes
+      {"\tdb 'open \\ quote", "\tdb 'open \\ quote"},  // an unclosed quote protects the rest
+      {"\\all comment", ""},
+      {"no comment", "no comment"},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    cut_comment(text.data());
+    EXPECT_STREQ(text.c_str(), c.kept) << c.text;
+  }
+}
+
+TEST(CharacterClasses, AreFixedByteSets) {
+  for (int c = 0; c < 256; ++c) {
+    auto b = static_cast<unsigned char>(c);
+    bool blank = c == 9 || c == 10 || c == 11 || c == 12 || c == 13 || c == 32;
+    EXPECT_EQ(is_blank(b), blank) << c;
+    EXPECT_EQ(is_digit(b), c >= '0' && c <= '9') << c;
+    EXPECT_EQ(is_alnum(b), (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) << c;
+  }
+  EXPECT_TRUE(is_blank_line(""));
+  EXPECT_TRUE(is_blank_line(" \t\r\n\v\f"));
+  EXPECT_FALSE(is_blank_line("  \x1A"));
+}
+
+// Reads a whole source through a LineReader: the lines it returns, what it
+// wrote to the assembly file, its line count and its progress marks.
+struct LineRun {
+  std::vector<std::string> lines;
+  std::string assembly;
+  uint64_t counter = 0;
+  std::string progress;
+};
+
+LineRun read_all(const std::string& source) {
+  MemoryReader reader(source);
+  StringWriter writer;
+  InputStream input(reader, 512);  // a small buffer, so lines cross refills
+  OutputStream output(writer);
+  char* marks = nullptr;
+  std::size_t marks_size = 0;
+  std::FILE* progress = open_memstream(&marks, &marks_size);
+  LineRun run;
+  {
+    LineReader lines(input, output, progress);
+    while (lines.read_source_line()) run.lines.emplace_back(lines.line());
+    run.counter = lines.line_counter();
+  }
+  output.flush();
+  std::fclose(progress);
+  run.progress.assign(marks, marks_size);
+  std::free(marks);
+  run.assembly = writer.text;
+  return run;
+}
+
+TEST(ReadSourceLine, EmptySourceCountsNothing) {
+  LineRun run = read_all("");
+  EXPECT_TRUE(run.lines.empty());
+  EXPECT_EQ(run.counter, 0u);
+  EXPECT_EQ(run.progress, "");
+}
+
+TEST(ReadSourceLine, CutsLineEndsCommentsAndSkipsBlankLines) {
+  LineRun run = read_all("\ta;\r\n\n  \\ note\n\tb; \\ c\n\tx\ry\n\tlast");
+  EXPECT_EQ(run.lines, (std::vector<std::string>{"\ta;", "\tb; ", "\tx", "\tlast"}));
+  EXPECT_EQ(run.counter, 6u);
+}
+
+TEST(ReadSourceLine, RawLinesKeepTheirLineEnds) {
+  using namespace std::string_literals;
+  LineRun run = read_all("!\tdb 0\r\n!\n \t!x\n!\tmid\0gone\n!"s);
+  EXPECT_EQ(run.assembly, std::string("\tdb 0\r\n\n\tmid"));
+  EXPECT_EQ(run.lines, (std::vector<std::string>{" \t!x"}));
+  EXPECT_EQ(run.counter, 5u);
+}
+
+TEST(ReadSourceLine, PhysicalLinesAreAtMost299Bytes) {
+  // 297 characters and CR LF are one physical line; 298 and CR LF are two.
+  EXPECT_EQ(read_all("\t" + std::string(296, 'x') + "\r\n").counter, 1u);
+  LineRun two = read_all("\t" + std::string(297, 'x') + "\r\n");
+  EXPECT_EQ(two.counter, 2u);
+  EXPECT_EQ(two.lines.size(), 1u);
+  // A 400-byte line: its second chunk is examined by itself.
+  LineRun long_line = read_all(std::string(299, ' ') + "!raw" + std::string(97, 'y') + "\n");
+  EXPECT_EQ(long_line.counter, 2u);
+  EXPECT_EQ(long_line.assembly, "raw" + std::string(97, 'y') + "\n");
+}
+
+TEST(ReadSourceLine, ProgressMarkEvery256Lines) {
+  std::string lines256;
+  for (int i = 0; i < 256; ++i) lines256 += "\n";
+  EXPECT_EQ(read_all(lines256).progress, ".");
+  EXPECT_EQ(read_all(lines256 + "\n").progress, "..");
+}
+
+}  // namespace
+}  // namespace vask

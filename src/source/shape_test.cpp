@@ -1,0 +1,92 @@
+#include "source/shape.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vask {
+namespace {
+
+// The shapes and operand tables of every statement of source.
+struct ShapeRun {
+  std::vector<std::string> shapes;
+  std::vector<std::vector<std::string>> operands;
+  int error = -1;
+};
+
+ShapeRun build_all(const std::string& source) {
+  MemoryReader reader(source);
+  StringWriter writer;
+  InputStream input(reader);
+  OutputStream output(writer);
+  LineReader lines(input, output, nullptr);
+  TokenReader tokens(lines);
+  Statement statement;
+  ShapeRun run;
+  try {
+    while (build_shape(tokens, statement)) {
+      run.shapes.push_back(statement.shape);
+      run.operands.emplace_back(statement.operands.begin(),
+                                statement.operands.begin() + static_cast<long>(statement.operand_count));
+    }
+  } catch (const FatalError& e) {
+    run.error = e.number;
+  }
+  return run;
+}
+
+using Texts = std::vector<std::string>;
+
+TEST(BuildShape, ShapesAndOperands) {
+  struct Case {
+    const char* statement;
+    const char* shape;
+    Texts operands;
+  } cases[] = {
+      {"ax=[si+]+cx;", "A=A+A;", {"ax", "[si+]", "cx"}},
+      {"mov ax,bx;", "A,A;", {"mov ax", "bx"}},
+      {"es,di=[bx];", "A,A=A;", {"es", "di", "[bx]"}},
+      {"=ax;", "=A;", {"ax"}},
+      {"ax==0{", "A==A{", {"ax", "0"}},
+      {"al&1?", "A&A?", {"al", "1"}},
+      {"*-?", "*-?", {}},
+      {"?==;", "?==;", {}},
+      {"=??;", "=??;", {}},
+      {"'+;", "'+;", {}},
+      {"};", "};", {}},
+      {"dx=(+);", "A=+;", {"dx"}},
+      {"x=();", "A=A;", {"x", ""}},
+      {"al='a';", "A=A;", {"al", "'a'"}},
+  };
+  for (const Case& c : cases) {
+    ShapeRun run = build_all(std::string("\t") + c.statement + "\n");
+    ASSERT_EQ(run.shapes.size(), 1u) << c.statement;
+    EXPECT_EQ(run.shapes[0], c.shape) << c.statement;
+    EXPECT_EQ(run.operands[0], c.operands) << c.statement;
+  }
+}
+
+TEST(BuildShape, StatementEnds) {
+  // "?" ends a statement only after an operand, "-" or "*"; "}" never does.
+  EXPECT_EQ(build_all("\tax?;\n").shapes, (Texts{"A?", ";"}));
+  EXPECT_EQ(build_all("\t=??;\n").shapes, (Texts{"=??;"}));
+  EXPECT_EQ(build_all("\t}\n\tax=bx;\n").shapes, (Texts{"}A=A;"}));
+  EXPECT_EQ(build_all("\tax=bx\n\t+cx;\n").shapes, (Texts{"A=A+A;"}));
+  EXPECT_EQ(build_all("\tax=bx; cx=").shapes, (Texts{"A=A;"}));  // a cut-off statement is dropped
+}
+
+TEST(BuildShape, SizeLimits) {
+  auto operands = [](int n) {
+    std::string s = "\ta0";
+    for (int i = 1; i < n; ++i) s += ",a" + std::to_string(i);
+    return s + ";\n";
+  };
+  EXPECT_EQ(build_all(operands(30)).error, -1);  // 60 tokens with the ";"
+  EXPECT_EQ(build_all(operands(31)).error, 3);
+  EXPECT_EQ(build_all("\t" + std::string(59, '+') + ";\n").error, -1);
+  EXPECT_EQ(build_all("\t" + std::string(60, '+') + ";\n").error, 3);
+}
+
+}  // namespace
+}  // namespace vask

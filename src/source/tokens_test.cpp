@@ -1,0 +1,151 @@
+#include "source/tokens.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vask {
+namespace {
+
+// Reads every token of source; a ";" or "{" starts the count of a new statement.
+struct TokenRun {
+  std::vector<std::string> tokens;
+  int error = -1;            // the error number, -1 when none
+  std::string message;
+};
+
+TokenRun read_tokens(const std::string& source) {
+  MemoryReader reader(source);
+  StringWriter writer;
+  InputStream input(reader);
+  OutputStream output(writer);
+  LineReader lines(input, output, nullptr);
+  TokenReader tokens(lines);
+  TokenRun run;
+  std::size_t before = 0;
+  try {
+    while (tokens.next_token(before)) {
+      std::string text(tokens.token(), tokens.token_length());
+      run.tokens.push_back(text);
+      before = text == ";" || text == "{" ? 0 : before + 1;
+    }
+  } catch (const FatalError& e) {
+    run.error = e.number;
+    run.message = e.message;
+  }
+  return run;
+}
+
+using Tokens = std::vector<std::string>;
+
+TEST(NextToken, CutsTheTokenKinds) {
+  struct Case {
+    const char* line;
+    Tokens tokens;
+  } cases[] = {
+      {"mov ax,bx;", {"mov ax", ",", "bx", ";"}},
+      {"ax  =  bx ;", {"ax", "=", "bx", ";"}},
+      {"byte   ptr [bx+2]=al;", {"byte ptr [bx+2]", "=", "al", ";"}},
+      {"es:[+di]=al;", {"es:[+di]", "=", "al", ";"}},
+      {"ax=(offset tbl+2);", {"ax", "=", "offset tbl+2", ";"}},
+      {"'+;", {"'", "+", ";"}},
+      {"al='a';", {"al", "=", "'a'", ";"}},
+      {"x=[bx+[si]];", {"x", "=", "[bx+[si]]", ";"}},
+      {"[bx][si]=ax;", {"[bx]", "[si]", "=", "ax", ";"}},
+      {"tbl[bx]  [si]=ax;", {"tbl[bx] [si]", "=", "ax", ";"}},
+      {"fn(a)=1;", {"fn", "a", "=", "1", ";"}},
+      {"x=fn(a);", {"x", "=", "fn(a)", ";"}},
+      {"x=();", {"x", "=", "", ";"}},
+      {"al=\"it's\";", {"al", "=", "\"it's\"", ";"}},
+      {"al='say \"hi\"';", {"al", "=", "'say \"hi\"'", ";"}},
+      {"a b\tc  d;", {"a b\tc d", ";"}},  // tabs are never merged
+      {"x=tbl[bx]", {"x", "=", "tbl[bx]"}},  // a line end just after "]" ends the identifier
+  };
+  for (const Case& c : cases) {
+    TokenRun run = read_tokens(std::string("\t") + c.line + "\n");
+    EXPECT_EQ(run.error, -1) << c.line << ": " << run.message;
+    EXPECT_EQ(run.tokens, c.tokens) << c.line;
+  }
+}
+
+TEST(NextToken, StatementsAndExpressionsRunOverLines) {
+  EXPECT_EQ(read_tokens("\tax=(1+\n  2);\n").tokens, (Tokens{"ax", "=", "1+  2", ";"}));
+  EXPECT_EQ(read_tokens("\tax=bx\n\t;\n").tokens, (Tokens{"ax", "=", "bx", ";"}));
+  // The source ending inside an expression is its end, not an error.
+  TokenRun cut = read_tokens("\tax=(bx\n");
+  EXPECT_EQ(cut.error, -1);
+  EXPECT_EQ(cut.tokens, (Tokens{"ax", "="}));
+}
+
+TEST(NextToken, LengthLimits) {
+  struct Case {
+    std::string line;
+    int error;
+  } cases[] = {
+      {std::string(30, 'a') + ";", -1},
+      {std::string(31, 'a') + ";", 3},
+      {std::string(30, 'a') + " ;", 3},
+      {std::string(29, 'a') + " ;", -1},
+      {"x=(" + std::string(100, 'a') + ");", -1},
+      {"x=(" + std::string(101, 'a') + ");", 4},
+      {"x=[" + std::string(99, 'a') + "];", -1},
+      {"x=[" + std::string(100, 'a') + "];", 8},
+      {"x='" + std::string(99, 'a') + "';", -1},
+      {"x='" + std::string(100, 'a') + "';", 8},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read_tokens("\t" + c.line + "\n").error, c.error) << c.line;
+}
+
+TEST(NextToken, BracketsAndQuotesMustCloseOnTheirLine) {
+  struct Case {
+    const char* source;
+    const char* message;
+  } cases[] = {
+      {"\tx=[bx\n\t];\n", "String or address spans lines at or near line 1"},
+      {"\n\tx='ab\n", "String or address spans lines at or near line 2"},
+      {"\tx=tbl[bx\n", "part of identifier spans lines at or near line 1"},
+      {"\tx=fn(a\n", "part of identifier spans lines at or near line 1"},
+  };
+  for (const Case& c : cases) {
+    TokenRun run = read_tokens(c.source);
+    EXPECT_EQ(run.message, c.message) << c.source;
+  }
+}
+
+TEST(PeekStatement, GivesTheLeadWithoutConsuming) {
+  struct Case {
+    const char* source;
+    char lead;
+  } cases[] = {
+      {"\tax=bx;", 'A'}, {"\t[bx]=ax;", 'A'}, {"\t(+);", 'A'},
+      {"\t'+;", '\''},   {"\n\n  <>**=**;", '<'}, {"\t;", ';'},
+  };
+  for (const Case& c : cases) {
+    MemoryReader reader(c.source);
+    StringWriter writer;
+    InputStream input(reader);
+    OutputStream output(writer);
+    LineReader lines(input, output, nullptr);
+    TokenReader tokens(lines);
+    char lead = 0;
+    ASSERT_TRUE(tokens.peek_statement(lead)) << c.source;
+    EXPECT_EQ(lead, c.lead) << c.source;
+    // Nothing was consumed: the first token still begins with the first non-blank character.
+    ASSERT_TRUE(tokens.next_token(0));
+    std::string source = c.source;
+    char first = source[source.find_first_not_of(" \t\n")];
+    EXPECT_EQ(tokens.token()[0], first == '(' ? '+' : first) << c.source;
+  }
+  MemoryReader empty("\n  \n");
+  StringWriter writer;
+  InputStream input(empty);
+  OutputStream output(writer);
+  LineReader lines(input, output, nullptr);
+  TokenReader tokens(lines);
+  char lead = 0;
+  EXPECT_FALSE(tokens.peek_statement(lead));
+}
+
+}  // namespace
+}  // namespace vask

@@ -1,0 +1,60 @@
+#include "translate/auto_increment.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vask {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+TEST(ExpandAutoIncrements, Forms) {
+  struct Case {
+    const char* statement;
+    const char* main_text;
+    const char* post_text;
+    Texts operands;
+  } cases[] = {
+      {"ax=[si+]+cx;", "", "\tinc si\n", {"ax", "[si]", "cx"}},
+      {"al=es:[+di];", "\tinc di\n", "", {"al", "es:[di]"}},
+      {"[+di]=[+si];", "\tinc si\n\tinc di\n", "", {"[di]", "[si]"}},
+      {"[di+]=[si+];", "", "\tinc si\n\tinc di\n", {"[di]", "[si]"}},
+      {"ax=[++si];", "\tinc si\n\tinc si\n", "", {"ax", "[si]"}},
+      {"ax=[si--];", "", "\tdec si\n\tdec si\n", {"ax", "[si]"}},
+      {"ax=[+si+];", "\tinc si\n", "\tinc si\n", {"ax", "[si]"}},
+      {"ax=[-+si];", "\tdec si\n\tinc si\n", "", {"ax", "[si]"}},
+      {"ax=[bx+si+];", "", "\tinc si\n", {"ax", "[bx+si]"}},
+      {"ax=[+bx+si];", "\tinc bx\n", "", {"ax", "[bx+si]"}},
+      {"ax=[bx+2+];", "", "\tinc 2\n", {"ax", "[bx+2]"}},
+      {"ax=[+my_var];", "\tinc my\n", "", {"ax", "[my_var]"}},
+      {"ax=tbl[si+][di+];", "", "\tinc si\n", {"ax", "tbl[si][di+]"}},
+      {"ax=[ -si ];", "", "", {"ax", "[ -si ]"}},
+      {"ax=[+];", "\tinc \n", "", {"ax", "[]"}},
+      {"al='[+a';", "\tinc a\n", "", {"al", "'[a'"}},
+      {"ax=bx+cx;", "", "", {"ax", "bx", "cx"}},
+  };
+  for (const Case& c : cases) {
+    std::string source = std::string("\t") + c.statement + "\n";
+    MemoryReader reader(source);
+    StringWriter writer;
+    InputStream input(reader);
+    OutputStream output(writer);
+    LineReader lines(input, output, nullptr);
+    TokenReader tokens(lines);
+    Statement statement;
+    ASSERT_TRUE(build_shape(tokens, statement)) << c.statement;
+    std::string main_text, post_text;
+    bool posted = expand_auto_increments(statement, main_text, post_text);
+    EXPECT_EQ(main_text, c.main_text) << c.statement;
+    EXPECT_EQ(post_text, c.post_text) << c.statement;
+    EXPECT_EQ(posted, !post_text.empty()) << c.statement;
+    EXPECT_EQ(Texts(statement.operands.begin(), statement.operands.begin() + static_cast<long>(statement.operand_count)),
+              c.operands)
+        << c.statement;
+  }
+}
+
+}  // namespace
+}  // namespace vask
