@@ -5,6 +5,7 @@
 # except these, which say what to do and what must come out:
 #   args       the command-line arguments, one line (default: t)
 #   setup      a bash script run in the working folder before vask
+#   cwd        a subfolder of the working folder to run vask in
 #   status     the expected exit status (default: 0)
 #   stdout     the exact expected standard output (optional)
 #   stderr     the exact expected standard error (optional)
@@ -20,7 +21,7 @@ for f in "$case_dir"/* "$case_dir"/.[!.]*; do
   [ -e "$f" ] || continue
   name=$(basename "$f")
   case $name in
-    args | setup | status | stdout | stderr | *.expect | *.absent) ;;
+    args | setup | cwd | status | stdout | stderr | *.expect | *.absent) ;;
     *) cp -R "$f" "$work/" ;;
   esac
 done
@@ -31,8 +32,10 @@ cd "$work"
 if [ -f "$case_dir/setup" ]; then
   bash "$case_dir/setup" || { echo "setup failed"; exit 1; }
 fi
+run_dir=$work
+[ -f "$case_dir/cwd" ] && run_dir=$work/$(cat "$case_dir/cwd")
 # shellcheck disable=SC2086
-LC_ALL=C "$vask" $args >"$work/.out" 2>"$work/.err"
+(cd "$run_dir" && LC_ALL=C exec "$vask" $args) >"$work/.out" 2>"$work/.err"
 status=$?
 
 failed=0
@@ -53,22 +56,22 @@ for stream in stdout stderr; do
   fi
 done
 
-for f in "$case_dir"/*.expect; do
-  [ -e "$f" ] || continue
-  name=$(basename "$f" .expect)
+while IFS= read -r -d '' f; do
+  name=${f#"$case_dir"/}
+  name=${name%.expect}
   if [ ! -f "$work/$name" ]; then
     fail "$name was not written"
   elif ! cmp -s "$f" "$work/$name"; then
     fail "$name differs"
     diff <(od -c "$f") <(od -c "$work/$name") | head -20
   fi
-done
+done < <(find "$case_dir" -name '*.expect' -print0)
 
-for f in "$case_dir"/*.absent; do
-  [ -e "$f" ] || continue
-  name=$(basename "$f" .absent)
+while IFS= read -r -d '' f; do
+  name=${f#"$case_dir"/}
+  name=${name%.absent}
   [ -e "$work/$name" ] && fail "$name exists"
-done
+done < <(find "$case_dir" -name '*.absent' -print0)
 
 if [ $failed -ne 0 ]; then
   echo "--- stderr:"; cat "$work/.err"
