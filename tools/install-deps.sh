@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing vask need, when missing.
+# Usage: tools/install-deps.sh [--build-only]
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ clang libclang-rt-dev   # compilers, sanitizer and fuzzer runtimes
-  libgtest-dev libbenchmark-dev                 # unit tests, microbenchmarks
-  nasm libunicorn-dev pkg-config                # assembling and running the output
-  groff-base mandoc man-db dpkg-dev file        # manual page and package checks
-)
+packages=(cmake ninja-build g++)                # building the tool
+if [ "${1:-}" != --build-only ]; then
+  packages+=(
+    clang libclang-rt-dev                       # the second compiler, sanitizer and fuzzer runtimes
+    libgtest-dev libbenchmark-dev               # unit tests, microbenchmarks
+    nasm libunicorn-dev pkg-config              # assembling and running the output
+    groff-base mandoc man-db dpkg-dev file      # manual page and package checks
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
