@@ -1,13 +1,93 @@
 #include "translate/jumps.h"
 
+#include <string>
+#include <string_view>
+
+#include "translate/blocks.h"
+#include "translate/conditions.h"
 #include "translate/dispatch.h"
 
 namespace vask {
+namespace {
 
-// Placeholders until jumps exist.
-void conditional_jump_to_target(Translator& t) { t.fail(); }
-void conditional_jump_to_end(Translator& t) { t.fail(); }
-void dot_jump(Translator& t) { t.fail(); }
-void jump_on_zero_count_to_end(Translator& t) { t.fail(); }
+// The jumps led by ".": one dot a short jump, two a near one.
+struct DotJump {
+  std::string_view shape;
+  const char* distance;
+  bool has_operand;  // to the operand (or out of constructs); else to the current construct's end
+};
+
+constexpr DotJump kDotJumps[] = {
+    {".A;", "short ", true},
+    {"..A;", "", true},
+    {".;", "short ", false},
+    {"..;", "", false},
+};
+
+// "?End%04X" for the end of the construct whose opening level is given.
+std::string end_label_of(const Translator& t, int level) {
+  std::string name;
+  append_format(name, "?End%04X", {t.blocks.levels[static_cast<std::size_t>(level)].label});
+  return name;
+}
+
+// The end of the n-th construct out from the current one; error 7 when it is not open.
+std::string end_of_construct(Translator& t, int n) {
+  return end_label_of(t, step_out_constructs(t, t.construct_level, n));
+}
+
+// Operand 0 as a target: a single digit n leaves n constructs; any other text is a label.
+std::string jump_target(Translator& t) {
+  const std::string& operand = t.statement.operands[0];
+  if (operand.size() == 1 && operand[0] >= '0' && operand[0] <= '9')
+    return end_of_construct(t, operand[0] - '0');
+  return operand;
+}
+
+// Collapses the statement's condition operator into the first condition; error 2 without one.
+void take_condition(Translator& t) {
+  if (!find_condition_operator(t.statement.shape, t.first_condition)) t.fail();
+}
+
+// Jumps to target on the first condition; a "."-led statement leads an inverted
+// jump over a near "jmp", past a skip label with a number of its own.
+void jump_on_condition(Translator& t, const std::string& target) {
+  std::string suffix;
+  if (t.statement.shape.front() == '.') {
+    lookup_condition_suffix(t.first_condition, suffix, true);
+    uint64_t skip = t.blocks.take_label();
+    append_format(t.main_text, "\tj%s ?End%04X\n\tjmp %s\n?End%04X:\n",
+                  {suffix, skip, target, skip});
+    return t.finish_statement();
+  }
+  lookup_condition_suffix(t.first_condition, suffix, false);
+  t.emit_two("\tj%s %s\n", suffix, target);
+}
+
+}  // namespace
+
+void conditional_jump_to_target(Translator& t) {
+  take_condition(t);
+  jump_on_condition(t, jump_target(t));
+}
+
+void conditional_jump_to_end(Translator& t) {
+  if (t.construct_level < 0) t.fail(ErrorKind::block_missing);
+  take_condition(t);
+  jump_on_condition(t, end_of_construct(t, 0));
+}
+
+void dot_jump(Translator& t) {
+  for (const DotJump& jump : kDotJumps) {
+    if (t.statement.shape != jump.shape) continue;
+    std::string target = jump.has_operand ? jump_target(t) : end_of_construct(t, 0);
+    return t.emit_two("\tjmp %s%s\n", jump.distance, target);
+  }
+  t.fail();
+}
+
+void jump_on_zero_count_to_end(Translator& t) {
+  t.emit_one("\tjcxz %s\n", end_of_construct(t, 0));
+}
 
 }  // namespace vask
