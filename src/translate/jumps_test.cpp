@@ -1,0 +1,191 @@
+#include "translate/jumps.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver/errors.h"
+#include "driver/streams.h"
+#include "source/lines.h"
+#include "source/tokens.h"
+#include "translate/dispatch.h"
+
+namespace vask {
+namespace {
+
+// A translator that has read the block statements of `blocks` and is handed
+// one jump statement the way the operator-first rows hand it over.
+class JumpRun {
+ public:
+  explicit JumpRun(std::string blocks)
+      : source_(std::move(blocks)),
+        reader_(source_),
+        input_(reader_),
+        output_(writer_),
+        lines_(input_, output_, nullptr),
+        tokens_(lines_),
+        translator_(tokens_) {
+    while (translator_.translate_statement()) {
+    }
+  }
+
+  Translator& translator() { return translator_; }
+
+  // The lines of the jump, or "error N" when it fails.
+  std::string jump(const std::string& text) {
+    Translator& t = translator_;
+    t.statement = read_statement(text);
+    t.construct_level = t.blocks.construct_level();
+    t.main_text.clear();
+    t.first_condition.clear();
+    try {
+      hand_over(t);
+    } catch (const FatalError& error) {
+      return "error " + std::to_string(error.number);
+    }
+    return t.main_text;
+  }
+
+ private:
+  static Statement read_statement(const std::string& text) {
+    std::string line = "\t" + text + "\n";
+    MemoryReader reader(line);
+    StringWriter writer;
+    InputStream input(reader);
+    OutputStream output(writer);
+    LineReader lines(input, output, nullptr);
+    TokenReader tokens(lines);
+    Statement statement;
+    char lead = 0;
+    tokens.peek_statement(lead);
+    build_shape(tokens, statement);
+    return statement;
+  }
+
+  // The rows of the "." group and of the condition groups, and "?==;".
+  static void hand_over(Translator& t) {
+    const std::string& shape = t.statement.shape;
+    bool has_operand = shape.find('A') != std::string::npos;
+    if (shape == "?==;")
+      jump_on_zero_count_to_end(t);
+    else if (shape == ".A;" || shape == "..A;" || shape == ".;" || shape == "..;")
+      dot_jump(t);
+    else if (has_operand)
+      conditional_jump_to_target(t);
+    else
+      conditional_jump_to_end(t);
+  }
+
+  std::string source_;
+  MemoryReader reader_;
+  StringWriter writer_;
+  InputStream input_;
+  OutputStream output_;
+  LineReader lines_;
+  TokenReader tokens_;
+  Translator translator_;
+};
+
+// Every operator with its suffix: as written in the plain form, inverted in the long one.
+TEST(ConditionalJumps, EveryOperator) {
+  struct Case {
+    const char* op;
+    const char* suffix;
+    const char* inverted;
+  } cases[] = {
+      {"+-", "o", "no"},   {"-+", "no", "o"},   {"<<", "b", "ae"},  {">>=", "ae", "b"},
+      {"=>>", "ae", "b"},  {"==", "z", "nz"},   {"<>", "nz", "z"},  {"<<=", "be", "a"},
+      {"=<<", "be", "a"},  {">>", "a", "be"},   {"--", "s", "ns"},  {"++", "ns", "s"},
+      {"&&", "pe", "po"},  {"||", "po", "pe"},  {"<", "l", "ge"},   {">=", "ge", "l"},
+      {"=>", "ge", "l"},   {"<=", "le", "g"},   {"=<", "le", "g"},  {">", "g", "le"},
+  };
+  for (const Case& c : cases) {
+    JumpRun run("\t{\n");
+    std::string op = c.op;
+    EXPECT_EQ(run.jump(op + "lbl;"), std::string("\tj") + c.suffix + " lbl\n") << op;
+    EXPECT_EQ(run.jump(op + ";"), std::string("\tj") + c.suffix + " ?End0001\n") << op;
+    EXPECT_EQ(run.jump("." + op + "lbl;"),
+              std::string("\tj") + c.inverted + " ?End0002\n\tjmp lbl\n?End0002:\n")
+        << op;
+    EXPECT_EQ(run.jump("." + op + ";"),
+              std::string("\tj") + c.inverted + " ?End0003\n\tjmp ?End0001\n?End0003:\n")
+        << op;
+  }
+}
+
+TEST(Jumps, Targets) {
+  struct Case {
+    const char* blocks;
+    const char* jump;
+    const char* lines;
+  } cases[] = {
+      {"", "<lbl;", "\tjl lbl\n"},
+      {"", "<10;", "\tjl 10\n"},  // two digits make a label name
+      {"", "..<lbl;", "\tjge ?End0001\n\tjmp lbl\n?End0001:\n"},
+      {"\t{\n", "<0;", "\tjl ?End0001\n"},
+      {"\t{\n\t{\n", ".==1;", "\tjnz ?End0003\n\tjmp ?End0001\n?End0003:\n"},
+      {"\t{\n\t{\n", "<1;", "\tjl ?End0001\n"},
+      // In a block inside an else part the else level is skipped.
+      {"\t{\n\t{\n\t},{\n\t{\n", "<0;", "\tjl ?End0004\n"},
+      {"\t{\n\t{\n\t},{\n\t{\n", "<1;", "\tjl ?End0002\n"},
+      {"\t{\n\t{\n\t},{\n\t{\n", "<2;", "\tjl ?End0001\n"},
+      {"\t{\n\t},{\n", "==;", "\tjz ?End0001\n"},
+      {"", ".lbl;", "\tjmp short lbl\n"},
+      {"", "..lbl;", "\tjmp lbl\n"},
+      {"\t{\n", ".;", "\tjmp short ?End0001\n"},
+      {"\t{\n", ".0;", "\tjmp short ?End0001\n"},
+      {"\t{\n", "..;", "\tjmp ?End0001\n"},
+      {"\t{\n\t{\n", "..1;", "\tjmp ?End0001\n"},
+      {"\t{\n\t},{\n", "?==;", "\tjcxz ?End0001\n"},
+      {"\t{\n\t},{\n\t{\n", "?==;", "\tjcxz ?End0003\n"},
+  };
+  for (const Case& c : cases) {
+    JumpRun run(c.blocks);
+    EXPECT_EQ(run.jump(c.jump), c.lines) << c.blocks << c.jump;
+  }
+}
+
+TEST(Jumps, Errors) {
+  struct Case {
+    const char* blocks;
+    const char* jump;
+    const char* result;
+  } cases[] = {
+      {"", "==;", "error 7"},
+      {"", ".==;", "error 7"},
+      {"", ".;", "error 7"},
+      {"", "..;", "error 7"},
+      {"", "?==;", "error 7"},
+      {"", "<0;", "error 7"},
+      {"\t{\n", "<1;", "error 7"},
+      {"\t{\n", ".1;", "error 7"},
+      {"\t{\n\t},{\n\t{\n", "<2;", "error 7"},
+      {"", ".+;", "error 7"},  // no block: the missing block is found first
+      {"\t{\n", ".+;", "error 2"},
+      {"", ".+lbl;", "error 2"},
+      {"", ".-.lbl;", "error 2"},
+      {"", ".+1;", "error 2"},  // no operator: the digit is never looked at
+  };
+  for (const Case& c : cases) {
+    JumpRun run(c.blocks);
+    EXPECT_EQ(run.jump(c.jump), c.result) << c.blocks << c.jump;
+  }
+}
+
+// A long conditional jump takes a label number of its own, so later blocks shift by one.
+TEST(Jumps, SkipLabelsShareTheCounter) {
+  JumpRun run("\t{\n");
+  EXPECT_EQ(run.jump(".<x;"), "\tjge ?End0002\n\tjmp x\n?End0002:\n");
+  EXPECT_EQ(run.translator().blocks.label_counter, 3u);
+}
+
+// Past 0xFFFF the numbers keep growing; "%04X" just shows more digits.
+TEST(Jumps, LabelNumbersNeverWrap) {
+  JumpRun run("");
+  run.translator().blocks.label_counter = 0xFFFF;
+  EXPECT_EQ(run.jump(".<x;"), "\tjge ?EndFFFF\n\tjmp x\n?EndFFFF:\n");
+  EXPECT_EQ(run.jump(".<x;"), "\tjge ?End10000\n\tjmp x\n?End10000:\n");
+}
+
+}  // namespace
+}  // namespace vask
