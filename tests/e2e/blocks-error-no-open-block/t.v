@@ -1,0 +1,3 @@
+start:
+	\ nothing is open yet
+	};
