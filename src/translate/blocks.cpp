@@ -63,7 +63,7 @@ const BlockForm* find_form(const BlockForm (&forms)[N], std::string_view part,
   return nullptr;
 }
 
-// True when a block part is one of the ".}" / "..}" exits to the enclosing construct.
+// True for the closing parts ".}," and "..},", which leave for the enclosing construct.
 bool leaves_construct(std::string_view closing_part) {
   return closing_part == ".}," || closing_part == "..},";
 }
@@ -99,7 +99,8 @@ void append_form(Translator& t, const BlockForm& form, const std::string& condit
 
 // Makes a further level the innermost one; error 5 when it would be the 31st.
 void push_level(Translator& t) {
-  if (++t.blocks.depth >= kBlockLevels) t.fail(ErrorKind::nesting_too_deep);
+  if (t.blocks.depth + 1 >= kBlockLevels) t.fail(ErrorKind::nesting_too_deep);
+  ++t.blocks.depth;
 }
 
 BlockLevel& innermost(Translator& t) {
