@@ -1,0 +1,126 @@
+// Operand-first statements, run end to end: the exact lines each one writes.
+#include <gtest/gtest.h>
+
+#include "driver/run.h"
+
+namespace vask {
+namespace {
+
+struct Case {
+  const char* statement;  // one code line, without its leading tab
+  const char* lines;      // the whole assembly written
+  int status = 0;
+};
+
+constexpr Case kCases[] = {
+    // Chained assignments and pop chains.
+    {"ax=bx=cx;", "\tmov bx,cx\n\tmov ax,bx\n"},
+    {"ax=bx=cx+dx;", "\tmov bx,cx\n\tadd bx,dx\n\tmov ax,bx\n"},
+    {"a=b=c=d;", "\tmov c,d\n\tmov a,c\n\tmov b,c\n"},
+    {"ax=bx=[si+];", "\tmov bx,[si]\n\tinc si\n\tmov ax,bx\n"},  // after the post-increment
+    {"ax=[+si]=bx;", "\tinc si\n\tmov [si],bx\n\tmov ax,[si]\n"},
+    {"a=b=-c;", "\t b = - c\n\tmov a,b\n"},  // the moves are no step: still a raw instruction
+    {"ax=bx=cx=;", "\tpop cx\n\tpop bx\n\tpop ax\n"},
+    {"ax=bx=;", "\tpop bx\n\tpop ax\n"},
+    {"ax=;", "\tpop ax\n"},
+
+    // The three-operand forms; any other "A," statement is a raw instruction.
+    {"ax,bx*cx;", "\timul ax,bx,cx\n"},
+    {"dx,ax<cl;", "\tshld dx,ax,cl\n"},
+    {"dx,ax>cl;", "\tshrd ax,dx,cl\n"},
+    {"es,di=[bx];", "\tles di,[bx]\n"},
+    {"mov ax,bx;", "\t mov ax , bx\n"},
+    {"ax,bx*cx+dx;", "\t ax , bx * cx + dx\n"},
+
+    // The entry rows.
+    {"ax=bx;", "\tmov ax,bx\n"},
+    {"ax=bx*cx;", "\timul ax,bx,cx\n"},
+    {"eax=ebx*12+ecx;", "\timul eax,ebx,12\n\tadd eax,ecx\n"},
+    {"ax=bx*cx*dx;", "\timul ax,bx,cx\n\timul ax,dx\n"},
+    {"ax=+bl;", "\tmovzx ax,bl\n"},
+    {"eax=+-bx;", "\tmovsx eax,bx\n"},
+    {"ax==bx;", "\txchg ax,bx\n"},
+    {"ax===[bx+si];", "\tlea ax,[bx+si]\n"},
+    {"ax=-bx;", "\t ax = - bx\n"},
+
+    // Set on condition: every condition operator after "A=".
+    {"al=+-;", "\tseto al\n"},
+    {"al=-+;", "\tsetno al\n"},
+    {"al=<<;", "\tsetb al\n"},
+    {"al=>>=;", "\tsetae al\n"},
+    {"al==>>;", "\tsetae al\n"},
+    {"al===;", "\tsetz al\n"},
+    {"al=<>;", "\tsetnz al\n"},
+    {"al=<<=;", "\tsetbe al\n"},
+    {"al==<<;", "\tsetbe al\n"},
+    {"al=>>;", "\tseta al\n"},
+    {"al=--;", "\tsets al\n"},
+    {"al=++;", "\tsetns al\n"},
+    {"al=&&;", "\tsetpe al\n"},
+    {"al=||;", "\tsetpo al\n"},
+    {"al=<;", "\tsetl al\n"},
+    {"al=>=;", "\tsetge al\n"},
+    {"al==>;", "\tsetge al\n"},
+    {"al=<=;", "\tsetle al\n"},
+    {"al==<;", "\tsetle al\n"},
+    {"al=>;", "\tsetg al\n"},
+    {"al==;", "\t al = =\n"},  // "=" is no condition operator
+    {"al=<<bl;", "\t al = < < bl\n"},
+
+    // The loop rows, each as the first step.
+    {"nop;", "\t nop\n"},
+    {"ax+;", "\tinc ax\n"},
+    {"ax-;", "\tdec ax\n"},
+    {"cx++;", "\tinc cx\n\tinc cx\n"},
+    {"cx--;", "\tdec cx\n\tdec cx\n"},
+    {"ax&bx?", "\ttest ax,bx\n"},
+    {"si-di?", "\tcmp si,di\n"},
+    {"ax?", "\ttest ax,ax\n"},
+    {"ax+bx;", "\tadd ax,bx\n"},
+    {"ax++bx;", "\tadc ax,bx\n"},
+    {"ax-bx;", "\tsub ax,bx\n"},
+    {"ax--bx;", "\tsbb ax,bx\n"},
+    {"ax&bx;", "\tand ax,bx\n"},
+    {"ax|bx;", "\tor ax,bx\n"},
+    {"ax^bx;", "\txor ax,bx\n"},
+    {"ax*bx;", "\timul ax,bx\n"},
+    {"ax<cl;", "\tshl ax,cl\n"},
+    {"ax>cl;", "\tshr ax,cl\n"},
+    {"ax+->cl;", "\tsar ax,cl\n"},
+    {"ax<<cl;", "\trol ax,cl\n"},
+    {"ax>>cl;", "\tror ax,cl\n"},
+    {"ax<<<cl;", "\trcl ax,cl\n"},
+    {"ax>>>cl;", "\trcr ax,cl\n"},
+    {"ax**bx;", "\tmul ax,bx\n"},
+    {"ax/bx;", "\tidiv ax,bx\n"},
+    {"ax//bx;", "\tdiv ax,bx\n"},
+    {"ax<<=bx;", "\t ax < < = bx\n"},
+
+    // Steps in a row: the cursor walks the sources, the shape keeps its destination.
+    {"ax=b+c++d-e--f&1|2^3*4<5>6+->7<<8>>9<<<10>>>11**12/13//14;",
+     "\tmov ax,b\n\tadd ax,c\n\tadc ax,d\n\tsub ax,e\n\tsbb ax,f\n\tand ax,1\n\tor ax,2\n"
+     "\txor ax,3\n\timul ax,4\n\tshl ax,5\n\tshr ax,6\n\tsar ax,7\n\trol ax,8\n\tror ax,9\n"
+     "\trcl ax,10\n\trcr ax,11\n\tmul ax,12\n\tidiv ax,13\n\tdiv ax,14\n"},
+    {"ax=bx+cx-dx;", "\tmov ax,bx\n\tadd ax,cx\n\tsub ax,dx\n"},
+    {"ax=bx+;", "\tmov ax,bx\n\tinc ax\n"},
+    {"ax=bx--;", "\tmov ax,bx\n\tdec ax\n\tdec ax\n"},
+    {"ax=bx+cx?", "\tmov ax,bx\n\tadd ax,cx\n\ttest ax,ax\n"},
+    {"ax=bx-cx?", "\tmov ax,bx\n\tcmp ax,cx\n"},
+    {"ax=bx+cx&dx?", "\tmov ax,bx\n\tadd ax,cx\n\ttest ax,dx\n"},
+
+    // A step taken, then nothing fits: error 2, nothing of the statement written.
+    {"ax=bx,cx;", "", 2},
+    {"ax+bx=cx;", "", 2},
+    {"ax=bx=cx,dx;", "", 2},
+};
+
+TEST(OperandFirst, WritesExactlyItsLines) {
+  for (const Case& c : kCases) {
+    MemoryRun run = translate_memory(std::string("\t") + c.statement + "\n");
+    EXPECT_EQ(run.status, c.status) << c.statement << run.error;
+    EXPECT_EQ(run.assembly, c.lines) << c.statement;
+  }
+}
+
+}  // namespace
+}  // namespace vask

@@ -1,0 +1,326 @@
+// Operator-first statements: the lead character selects a group of whole-shape rows.
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "driver/format.h"
+#include "translate/dispatch.h"
+#include "translate/jumps.h"
+#include "translate/patterns.h"
+
+namespace vask {
+namespace {
+
+using HandOver = void (*)(Translator&);
+
+// One row: the whole shape it fits, and either the line it appends (a format
+// and the operands that fill its "%s" in order, as digits) or the jump
+// operation that takes the statement over.
+struct Row {
+  constexpr Row(std::string_view pattern, std::string_view format, std::string_view fills = "")
+      : pattern(pattern), format(format), fills(fills) {}
+  constexpr Row(std::string_view pattern, HandOver hand_over)
+      : pattern(pattern), hand_over(hand_over) {}
+
+  std::string_view pattern;
+  std::string_view format;
+  std::string_view fills;
+  HandOver hand_over = nullptr;
+};
+
+// "!": software interrupts and the interrupt flag.
+constexpr Row kInterruptRows[] = {
+    {"!A;", "\tint %s\n", "0"},
+    {"!+;", "\tsti\n"},
+    {"!-;", "\tcli\n"},
+    {"!.=;", "\tiret\n"},
+    {"!+-;", "\tinto\n"},
+};
+
+// "\"": ASCII adjustments; the last two write their opcodes as data bytes with the base.
+constexpr Row kAsciiAdjustRows[] = {
+    {"\"*;", "\taam\n"},
+    {"\"+;", "\taaa\n"},
+    {"\"-;", "\taas\n"},
+    {"\"/;", "\taad\n"},
+    {"\"*A;", "\tdb 0D4h, %s\n", "0"},
+    {"\"/A;", "\tdb 0D5h, %s\n", "0"},
+};
+
+// "&": carry clear and clearing an operand.
+constexpr Row kClearRows[] = {
+    {"&&A;", conditional_jump_to_target},
+    {"&&;", conditional_jump_to_end},
+    {"&;", "\tclc\n"},
+    {"&A;", "\tsub %s,%s\n", "00"},
+};
+
+// "'": decimal adjustments.
+constexpr Row kDecimalAdjustRows[] = {
+    {"'+;", "\tdaa\n"},
+    {"'-;", "\tdas\n"},
+};
+
+// "*": one-operand multiply, sign extension and the string instructions without prefix.
+constexpr Row kStringRows[] = {
+    {"**A;", "\tmul %s\n", "0"},
+    {"*A;", "\timul %s\n", "0"},
+    {"*;", "\tcbw\n"},
+    {"**;", "\tcwd\n"},
+    {"****;", "\tcdq\n"},
+    {"*=;", "\tstosb\n"},
+    {"**=;", "\tstosw\n"},
+    {"****=;", "\tstosd\n"},
+    {"*=*;", "\tmovsb\n"},
+    {"**=**;", "\tmovsw\n"},
+    {"****=****;", "\tmovsd\n"},
+    {"*-?", "\tscasb\n"},
+    {"**-?", "\tscasw\n"},
+    {"****-?", "\tscasd\n"},
+    {"*-*?", "\tcmpsb\n"},
+    {"**-**?", "\tcmpsw\n"},
+    {"****-****?", "\tcmpsd\n"},
+    {"*=@;", "\tinsb\n"},
+    {"**=@@;", "\tinsw\n"},
+    {"****=@@@@;", "\tinsd\n"},
+    {"**=@;", "\tinsw\n"},
+    {"****=@;", "\tinsd\n"},
+    {"*A=;", "\tstos %s\n", "0"},
+    {"*A=*A;", "\tmovs %s,%s\n", "01"},
+    {"*A-?", "\tscas %s\n", "0"},
+    {"*A-*A?", "\tcmps %s,%s\n", "01"},
+    {"*A=@;", "\tins %s\n", "0"},
+};
+
+// "+": direction flag clear.
+constexpr Row kDirectionClearRows[] = {
+    {"++A;", conditional_jump_to_target},
+    {"+-A;", conditional_jump_to_target},
+    {"++;", conditional_jump_to_end},
+    {"+-;", conditional_jump_to_end},
+    {"+;", "\tcld\n"},
+};
+
+// "-": direction flag set, sign change and the counted loops.
+constexpr Row kDirectionSetRows[] = {
+    {"--A;", conditional_jump_to_target},
+    {"-+A;", conditional_jump_to_target},
+    {"--;", conditional_jump_to_end},
+    {"-+;", conditional_jump_to_end},
+    {"-;", "\tstd\n"},
+    {"-A;", "\tneg %s\n", "0"},
+    {"-.A;", "\tloop %s\n", "0"},
+    {"-==A;", "\tloopz %s\n", "0"},
+    {"-<>A;", "\tloopnz %s\n", "0"},
+};
+
+// ".": jumps, return, wait and halt; every other shape is a long conditional jump.
+constexpr Row kJumpRows[] = {
+    {".A;", dot_jump},
+    {"..A;", dot_jump},
+    {".;", dot_jump},
+    {"..;", dot_jump},
+    {".=;", "\tret\n"},
+    {".=A;", "\tret %s\n", "0"},
+    {"...;", "\twait\n"},
+    {"....;", "\thlt\n"},
+};
+
+// "/": one-operand divide.
+constexpr Row kDivideRows[] = {
+    {"//A;", "\tdiv %s\n", "0"},
+    {"/A;", "\tidiv %s\n", "0"},
+};
+
+// "<": the repeat-prefixed string instructions.
+constexpr Row kRepeatRows[] = {
+    {"<<A;", conditional_jump_to_target},
+    {"<<=A;", conditional_jump_to_target},
+    {"<A;", conditional_jump_to_target},
+    {"<=A;", conditional_jump_to_target},
+    {"<>A;", conditional_jump_to_target},
+    {"<<;", conditional_jump_to_end},
+    {"<<=;", conditional_jump_to_end},
+    {"<;", conditional_jump_to_end},
+    {"<=;", conditional_jump_to_end},
+    {"<>;", conditional_jump_to_end},
+    {"<>=*;", "\trep lodsb\n"},
+    {"<>=**;", "\trep lodsw\n"},
+    {"<>=****;", "\trep lodsd\n"},
+    {"<>*=;", "\trep stosb\n"},
+    {"<>**=;", "\trep stosw\n"},
+    {"<>****=;", "\trep stosd\n"},
+    {"<>*=*;", "\trep movsb\n"},
+    {"<>**=**;", "\trep movsw\n"},
+    {"<>****=****;", "\trep movsd\n"},
+    {"<>*-?", "\trepne scasb\n"},
+    {"<>**-?", "\trepne scasw\n"},
+    {"<>****-?", "\trepne scasd\n"},
+    {"<>*-*?", "\trepne cmpsb\n"},
+    {"<>**-**?", "\trepne cmpsw\n"},
+    {"<>****-****?", "\trepne cmpsd\n"},
+    {"<>*=@;", "\trep insb\n"},
+    {"<>**=@@;", "\trep insw\n"},
+    {"<>****=@@@@;", "\trep insd\n"},
+    {"<>@=*;", "\trep outsb\n"},
+    {"<>@@=**;", "\trep outsw\n"},
+    {"<>@@@@=****;", "\trep outsd\n"},
+    {"<>=*A;", "\trep lods %s\n", "0"},
+    {"<>*A=;", "\trep stos %s\n", "0"},
+    {"<>*A=*A;", "\trep movs %s,%s\n", "01"},
+    {"<>*A-?", "\trepne scas %s\n", "0"},
+    {"<>*A-*A?", "\trepne cmps %s,%s\n", "01"},
+    {"<>*A=@;", "\trep ins %s\n", "0"},
+    {"<>@=*A;", "\trep outs %s\n", "0"},
+};
+
+// "=": call, flag loads, input, load string and the repeat-while-equal compares,
+// tested after the push chain.
+constexpr Row kLoadRows[] = {
+    {"==A;", conditional_jump_to_target},
+    {"=<<A;", conditional_jump_to_target},
+    {"=>>A;", conditional_jump_to_target},
+    {"=<A;", conditional_jump_to_target},
+    {"=>A;", conditional_jump_to_target},
+    {"==;", conditional_jump_to_end},
+    {"=<<;", conditional_jump_to_end},
+    {"=<;", conditional_jump_to_end},
+    {"=>>;", conditional_jump_to_end},
+    {"=>;", conditional_jump_to_end},
+    {"=.A;", "\tcall %s\n", "0"},
+    {"=??;", "\tpushf\n"},
+    {"=????;", "\tpushfd\n"},
+    {"=?;", "\tlahf\n"},
+    {"=;", "\tdb 0D6h\n"},  // sets al from the carry flag
+    {"=@;", "\tin al,dx\n"},
+    {"=@@;", "\tin ax,dx\n"},
+    {"=@@@@;", "\tin eax,dx\n"},
+    {"=@A;", "\tin al,%s\n", "0"},
+    {"=@@A;", "\tin ax,%s\n", "0"},
+    {"=@@@@A;", "\tin eax,%s\n", "0"},
+    {"=*;", "\tlodsb\n"},
+    {"=**;", "\tlodsw\n"},
+    {"=****;", "\tlodsd\n"},
+    {"=*A;", "\tlods %s\n", "0"},
+    {"==*-?", "\trepe scasb\n"},
+    {"==**-?", "\trepe scasw\n"},
+    {"==****-?", "\trepe scasd\n"},
+    {"==*-*?", "\trepe cmpsb\n"},
+    {"==**-**?", "\trepe cmpsw\n"},
+    {"==****-****?", "\trepe cmpsd\n"},
+    {"==*A-?", "\trepe scas %s\n", "0"},
+    {"==*A-*A?", "\trepe cmps %s,%s\n", "01"},
+};
+
+// ">": table lookup.
+constexpr Row kTableLookupRows[] = {
+    {">>A;", conditional_jump_to_target},
+    {">>=A;", conditional_jump_to_target},
+    {">A;", conditional_jump_to_target},
+    {">=A;", conditional_jump_to_target},
+    {">>;", conditional_jump_to_end},
+    {">>=;", conditional_jump_to_end},
+    {">;", conditional_jump_to_end},
+    {">=;", conditional_jump_to_end},
+    {"><;", "\txlatb\n"},
+    {"><A;", "\txlat %s\n", "0"},
+};
+
+// "?": flag stores and the jumps on a zero count.
+constexpr Row kFlagStoreRows[] = {
+    {"?==;", jump_on_zero_count_to_end},
+    {"?=;", "\tsahf\n"},
+    {"?==A;", "\tjcxz %s\n", "0"},
+    {"?\?=;", "\tpopf\n"},  // "\?": "??=" would read as a trigraph
+    {"??\?=;", "\tpopfd\n"},
+};
+
+// "@": output.
+constexpr Row kOutputRows[] = {
+    {"@=;", "\tout dx,al\n"},
+    {"@@=;", "\tout dx,ax\n"},
+    {"@@@@=;", "\tout dx,eax\n"},
+    {"@A=;", "\tout %s,al\n", "0"},
+    {"@@A=;", "\tout %s,ax\n", "0"},
+    {"@@@@A=;", "\tout %s,eax\n", "0"},
+    {"@=*;", "\toutsb\n"},
+    {"@@=**;", "\toutsw\n"},
+    {"@@@@=****;", "\toutsd\n"},
+    {"@=*A;", "\touts %s\n", "0"},
+};
+
+// "^": carry complement and one's complement.
+constexpr Row kComplementRows[] = {
+    {"^;", "\tcmc\n"},
+    {"^A;", "\tnot %s\n", "0"},
+};
+
+// "|": carry set.
+constexpr Row kCarrySetRows[] = {
+    {"||A;", conditional_jump_to_target},
+    {"||;", conditional_jump_to_end},
+    {"|;", "\tstc\n"},
+};
+
+struct Group {
+  char lead;
+  std::span<const Row> rows;
+};
+
+// The groups with rows; ";" is the empty statement and has none.
+constexpr Group kGroups[] = {
+    {'!', kInterruptRows},   {'"', kAsciiAdjustRows}, {'&', kClearRows},
+    {'\'', kDecimalAdjustRows}, {'*', kStringRows},   {'+', kDirectionClearRows},
+    {'-', kDirectionSetRows}, {'.', kJumpRows},        {'/', kDivideRows},
+    {'<', kRepeatRows},      {'=', kLoadRows},        {'>', kTableLookupRows},
+    {'?', kFlagStoreRows},   {'@', kOutputRows},      {'^', kComplementRows},
+    {'|', kCarrySetRows},
+};
+
+const Group* find_group(char lead) {
+  for (const Group& group : kGroups)
+    if (group.lead == lead) return &group;
+  return nullptr;
+}
+
+// Writes the row's line through the tail that fits its number of values, or hands over.
+void apply_row(Translator& t, const Row& row) {
+  if (row.hand_over != nullptr) return row.hand_over(t);
+  auto operand = [&](std::size_t i) -> const std::string& {
+    return t.statement.operands[static_cast<std::size_t>(row.fills[i] - '0')];
+  };
+  switch (row.fills.size()) {
+    case 0: return t.emit_fixed(row.format);
+    case 1: return t.emit_one(row.format, operand(0));
+    default: return t.emit_two(row.format, operand(0), operand(1));
+  }
+}
+
+// "=A=A...;": one push per pair, operands in order; anything but ";" after the pairs is error 2.
+void write_push_chain(Translator& t) {
+  const Statement& s = t.statement;
+  std::size_t pairs = 0;
+  while (s.shape.compare(2 * pairs, 2, "=A") == 0)
+    append_format(t.main_text, "\tpush %s\n", {s.operands[pairs++]});
+  if (s.shape[2 * pairs] != ';') t.fail();
+  t.finish_statement();
+}
+
+}  // namespace
+
+void translate_operator_first(Translator& t, char lead) {
+  if (lead == ';') return t.finish_statement();
+  const Group* group = find_group(lead);
+  if (group == nullptr) t.fail();
+  const std::string& shape = t.statement.shape;
+  if (lead == '=' && shape.starts_with("=A")) return write_push_chain(t);
+  for (const Row& row : group->rows)
+    if (shape == row.pattern) return apply_row(t, row);
+  // The "." group's last two rows take every other shape: a long conditional jump.
+  if (lead == '.')
+    return shape.find('A') != std::string::npos ? conditional_jump_to_target(t)
+                                                : conditional_jump_to_end(t);
+  t.fail();
+}
+
+}  // namespace vask
