@@ -1,0 +1,79 @@
+// The fuzz target: one whole run over bytes in memory, the same code path as
+// the binary with the two files replaced. Besides crashes and sanitizer
+// reports it stops on any outcome that no source may have.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "driver/errors.h"
+#include "driver/run.h"
+#include "source/lines.h"
+
+namespace {
+
+// Ends the fuzz run with a finding.
+void require(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "vask_fuzz: %s\n", what);
+  std::abort();
+}
+
+// The physical lines of source: up to and including each LF, at most 299 bytes.
+uint64_t count_physical_lines(std::string_view source) {
+  uint64_t lines = 0;
+  while (!source.empty()) {
+    std::size_t lf = source.substr(0, vask::kPhysicalLineMax).find('\n');
+    std::size_t length = lf == std::string_view::npos ? std::min(source.size(), vask::kPhysicalLineMax) : lf + 1;
+    source.remove_prefix(length);
+    ++lines;
+  }
+  return lines;
+}
+
+// True when text is "\nerror NN: WORDS LINE\n\n" for one of the source errors.
+bool is_source_error_text(const vask::MemoryRun& run) {
+  constexpr vask::ErrorKind kKinds[] = {
+      vask::ErrorKind::syntax,           vask::ErrorKind::statement_too_big,
+      vask::ErrorKind::identifier_too_long, vask::ErrorKind::expression_too_long,
+      vask::ErrorKind::nesting_too_deep, vask::ErrorKind::block_syntax,
+      vask::ErrorKind::block_missing,    vask::ErrorKind::string_too_long,
+      vask::ErrorKind::string_spans_lines, vask::ErrorKind::identifier_spans_lines,
+  };
+  for (vask::ErrorKind kind : kKinds) {
+    if (vask::error_number(kind) != run.status) continue;
+    char head[16];
+    std::snprintf(head, sizeof head, "\nerror %02x: ", static_cast<unsigned>(run.status));
+    std::string prefix = std::string(head) + vask::error_words(kind) + " ";
+    std::string_view text = run.error;
+    if (text.substr(0, prefix.size()) != prefix || text.size() < prefix.size() + 3) continue;
+    text.remove_prefix(prefix.size());
+    if (text.substr(text.size() - 2) != "\n\n") continue;
+    text.remove_suffix(2);
+    if (text.find_first_not_of("0123456789") == std::string_view::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  std::string_view source(reinterpret_cast<const char*>(data), size);
+  vask::MemoryRun first = vask::translate_memory(source);
+  vask::MemoryRun second = vask::translate_memory(source);
+  require(first.assembly == second.assembly && first.status == second.status &&
+              first.error == second.error && first.lines == second.lines,
+          "the same source translated twice gives different results");
+  if (first.status == 0) {
+    require(first.error.empty(), "a complete run reports an error");
+    require(first.lines == count_physical_lines(source), "a complete run did not read every line");
+  } else {
+    require(is_source_error_text(first), "an error with a status or text no source error has");
+  }
+  // Every output byte comes from a few source bytes; a run must not blow up.
+  require(first.assembly.size() <= 64 * size + 64, "the output grows far beyond the source");
+  return 0;
+}

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# A bounded fuzz run: builds the fuzz target with clang in its own build
+# folder, seeds it with the end-to-end sources, and fuzzes whole runs for a
+# fixed time. Fails on any finding: a crash, a sanitizer report, a hang, a
+# run that needs too much memory, or a violated check of the target.
+# Usage: fuzz/run.sh [seconds] [build-folder]   (default: 180 build-fuzz)
+# VASK_FUZZ_JOBS sets the number of fuzzing processes (default: 2).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-180}
+build=${2:-build-fuzz}
+jobs=${VASK_FUZZ_JOBS:-2}
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DVASK_FUZZ=ON >/dev/null
+cmake --build "$build" --target vask_fuzz
+
+# The corpus starts afresh from the fixtures on every run; the folder's own
+# name keeps equal file names of different cases apart.
+corpus=$build/fuzz-corpus
+findings=$build/fuzz-findings
+rm -rf "$corpus" "$findings"
+mkdir -p "$corpus" "$findings"
+for f in tests/e2e/*/* tests/docs/*/* fuzz/seeds/* fuzz/findings/*; do
+  [ -f "$f" ] || continue
+  case $(basename "$f") in args | setup | cwd | status) continue ;; esac
+  cp "$f" "$corpus/$(basename "$(dirname "$f")")-$(basename "$f")"
+done
+
+status=0
+"$build/vask_fuzz" "$corpus" -dict=fuzz/vask.dict -max_total_time="$seconds" \
+  -fork="$jobs" -ignore_crashes=0 -ignore_timeouts=0 -ignore_ooms=0 \
+  -max_len=4096 -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=256 \
+  -artifact_prefix="$findings/" -print_funcs=0 -print_final_stats=1 || status=$?
+
+if [ "$status" -ne 0 ] || [ -n "$(ls -A "$findings")" ]; then
+  echo "fuzz/run.sh: findings in $findings:" >&2
+  ls -l "$findings" >&2
+  exit 1
+fi
+echo "fuzz/run.sh: no findings in $seconds seconds"
