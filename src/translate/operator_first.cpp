@@ -232,7 +232,7 @@ constexpr Row kFlagStoreRows[] = {
     {"?=;", "\tsahf\n"},
     {"?==A;", "\tjcxz %s\n", "0"},
     {"?\?=;", "\tpopf\n"},  // "\?": "??=" would read as a trigraph
-    {"??\?=;", "\tpopfd\n"},
+    {"???\?=;", "\tpopfd\n"},
 };
 
 // "@": output.
