@@ -1,0 +1,3 @@
+start:
+	ax=(bx+
+	  cx

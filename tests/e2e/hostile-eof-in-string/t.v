@@ -1,0 +1,2 @@
+start:
+	al='a
