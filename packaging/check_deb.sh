@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the Debian package of a build folder with CPack and checks what it holds.
+# Usage: check_deb.sh BUILD-FOLDER
+set -u
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2>&1 || {
+  echo "FAIL: cpack -G DEB"; cat "$work/cpack.log"; exit 1
+}
+debs=("$work"/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: expected one .deb in ${debs[*]}"; exit 1; }
+deb=${debs[0]}
+
+[ "$(dpkg-deb -f "$deb" Package)" = vask ] || fail "package name is not vask"
+[ -n "$(dpkg-deb -f "$deb" Version)" ] || fail "package has no version"
+[ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "package has no maintainer"
+
+# The file entries only: the sixth column of the listing.
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }')
+for want in ./usr/bin/vask ./usr/share/man/man1/vask.1 ./usr/share/doc/vask/notation.md; do
+  grep -qx -- "$want" <<<"$files" || fail "$want is not in the package"
+done
+extra=$(grep -vx -e ./usr/bin/vask -e ./usr/share/man/man1/vask.1 \
+  -e ./usr/share/doc/vask/notation.md <<<"$files")
+[ -z "$extra" ] || fail "unexpected files in the package: $extra"
+
+dpkg-deb -c "$deb" | awk '$6 == "./usr/bin/vask" { print $1 }' | grep -q '^-rwxr-xr-x$' ||
+  fail "./usr/bin/vask is not mode 0755"
+
+# The packed binary runs: no argument gives the usage line and status 1.
+dpkg-deb -x "$deb" "$work/root"
+LC_ALL=C "$work/root/usr/bin/vask" >"$work/out"
+status=$?
+[ $status -eq 1 ] || fail "packed vask without argument: status $status, expected 1"
+grep -q 'Syntax: VASK file\[.V\]' "$work/out" || fail "packed vask gives no usage line"
+
+if [ $failed -ne 0 ]; then
+  echo "--- dpkg-deb -c:"; dpkg-deb -c "$deb"
+fi
+exit $failed
