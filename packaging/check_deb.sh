@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package of a build folder with CPack and checks what it holds.
+# Builds the Debian package of a build folder with CPack and checks what it holds:
+# the binary, the compressed manual page and the notation reference, nothing else.
 # Usage: check_deb.sh BUILD-FOLDER
 set -u
 build=$1
@@ -22,10 +23,10 @@ deb=${debs[0]}
 
 # The file entries only: the sixth column of the listing.
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }')
-for want in ./usr/bin/vask ./usr/share/man/man1/vask.1 ./usr/share/doc/vask/notation.md; do
+for want in ./usr/bin/vask ./usr/share/man/man1/vask.1.gz ./usr/share/doc/vask/notation.md; do
   grep -qx -- "$want" <<<"$files" || fail "$want is not in the package"
 done
-extra=$(grep -vx -e ./usr/bin/vask -e ./usr/share/man/man1/vask.1 \
+extra=$(grep -vx -e ./usr/bin/vask -e ./usr/share/man/man1/vask.1.gz \
   -e ./usr/share/doc/vask/notation.md <<<"$files")
 [ -z "$extra" ] || fail "unexpected files in the package: $extra"
 
@@ -38,6 +39,10 @@ LC_ALL=C "$work/root/usr/bin/vask" >"$work/out"
 status=$?
 [ $status -eq 1 ] || fail "packed vask without argument: status $status, expected 1"
 grep -q 'Syntax: VASK file\[.V\]' "$work/out" || fail "packed vask gives no usage line"
+
+# The packed manual page is the source's page, compressed.
+zcat "$work/root/usr/share/man/man1/vask.1.gz" | cmp -s - "$(dirname "$0")/../man/vask.1" ||
+  fail "the packed manual page is not man/vask.1"
 
 if [ $failed -ne 0 ]; then
   echo "--- dpkg-deb -c:"; dpkg-deb -c "$deb"
