@@ -267,16 +267,27 @@ struct Group {
   std::span<const Row> rows;
 };
 
-// The groups with rows; ";" is the empty statement and has none.
+// The 16 groups with rows; ";", the empty statement, has none.
 constexpr Group kGroups[] = {
-    {'!', kInterruptRows},   {'"', kAsciiAdjustRows}, {'&', kClearRows},
-    {'\'', kDecimalAdjustRows}, {'*', kStringRows},   {'+', kDirectionClearRows},
-    {'-', kDirectionSetRows}, {'.', kJumpRows},        {'/', kDivideRows},
-    {'<', kRepeatRows},      {'=', kLoadRows},        {'>', kTableLookupRows},
-    {'?', kFlagStoreRows},   {'@', kOutputRows},      {'^', kComplementRows},
+    {'!', kInterruptRows},
+    {'"', kAsciiAdjustRows},
+    {'&', kClearRows},
+    {'\'', kDecimalAdjustRows},
+    {'*', kStringRows},
+    {'+', kDirectionClearRows},
+    {'-', kDirectionSetRows},
+    {'.', kJumpRows},
+    {'/', kDivideRows},
+    {'<', kRepeatRows},
+    {'=', kLoadRows},
+    {'>', kTableLookupRows},
+    {'?', kFlagStoreRows},
+    {'@', kOutputRows},
+    {'^', kComplementRows},
     {'|', kCarrySetRows},
 };
 
+// The group that a lead character selects; null outside the 17.
 const Group* find_group(char lead) {
   for (const Group& group : kGroups)
     if (group.lead == lead) return &group;
@@ -309,7 +320,7 @@ void write_push_chain(Translator& t) {
 }  // namespace
 
 void translate_operator_first(Translator& t, char lead) {
-  if (lead == ';') return t.finish_statement();
+  if (lead == ';') return t.finish_statement();  // the empty statement writes nothing
   const Group* group = find_group(lead);
   if (group == nullptr) t.fail();
   const std::string& shape = t.statement.shape;
