@@ -75,5 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   // Every output byte comes from a few source bytes; a run must not blow up.
   require(first.assembly.size() <= 64 * size + 64, "the output grows far beyond the source");
+
+  // Output is written as the source is read and never taken back, and no
+  // statement looks past its own end: a shorter source writes a beginning
+  // of the same output.
+  if (size > 0) {
+    std::size_t cut = static_cast<std::size_t>(data[size - 1]) * size / 256;
+    vask::MemoryRun shorter = vask::translate_memory(source.substr(0, cut));
+    require(std::string_view(first.assembly).substr(0, shorter.assembly.size()) == shorter.assembly,
+            "a beginning of the source writes what the whole source does not");
+  }
   return 0;
 }
