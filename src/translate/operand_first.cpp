@@ -85,6 +85,7 @@ struct Progress {
   std::size_t step = 0;
 };
 
+// Whether the row fits the remaining shape, with the cursor where it stands.
 bool fits(const Row& row, std::string_view shape, std::size_t cursor) {
   switch (row.fit) {
     case Fit::whole: return shape == row.pattern;
