@@ -20,16 +20,14 @@ void InputStream::refill() {
   }
 }
 
-std::size_t InputStream::read_line(char* line, std::size_t max_bytes) {
+std::string_view InputStream::next_line(std::size_t max_bytes) {
   if (end_ - start_ < max_bytes && !at_end_) refill();
   std::size_t available = std::min(end_ - start_, max_bytes);
   const char* from = buffer_.data() + start_;
   const void* newline = std::memchr(from, '\n', available);
   std::size_t count = newline ? static_cast<const char*>(newline) - from + 1 : available;
-  std::memcpy(line, from, count);
-  line[count] = '\0';
   start_ += count;
-  return count;
+  return {from, count};
 }
 
 OutputStream::OutputStream(ByteWriter& writer, std::size_t buffer_size)

@@ -29,9 +29,10 @@ class InputStream {
  public:
   explicit InputStream(ByteReader& reader, std::size_t buffer_size = 1 << 16);
 
-  // Copies the next physical line of at most max_bytes into line and ends it
-  // with NUL (line has room for max_bytes + 1); returns its byte count, 0 at the end.
-  std::size_t read_line(char* line, std::size_t max_bytes);
+  // The next physical line, at most max_bytes long (max_bytes <= the buffer
+  // size); empty at the end. The bytes stay in the stream's buffer, valid
+  // until the next call, so that a line is copied only when it is kept.
+  std::string_view next_line(std::size_t max_bytes);
 
  private:
   void refill();

@@ -1,0 +1,147 @@
+// Microbenchmarks of the translator's stages, to guide work on its speed:
+// the line reader, the token reader, shape building, and whole statements
+// of each family through the dispatch.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "driver/errors.h"
+#include "driver/run.h"
+#include "driver/streams.h"
+#include "source/lines.h"
+#include "source/shape.h"
+#include "source/tokens.h"
+#include "source_generator.h"
+
+namespace {
+
+using namespace vask;
+
+// A generated source of 1 MiB with every family in it.
+const std::string& mixed_source() {
+  static const std::string source = bench::generate_source(1 << 20);
+  return source;
+}
+
+// One statement (or a few lines) repeated to about 256 KiB.
+std::string repeated(const char* lines) {
+  std::string source;
+  while (source.size() < (1 << 18)) source += lines;
+  return source;
+}
+
+// The reading stages over a source in memory, rebuilt for every iteration.
+struct Reading {
+  explicit Reading(const std::string& source)
+      : reader(source), input(reader), output(writer), lines(input, output, nullptr), tokens(lines) {}
+  MemoryReader reader;
+  StringWriter writer;
+  InputStream input;
+  OutputStream output;
+  LineReader lines;
+  TokenReader tokens;
+};
+
+void count_bytes(benchmark::State& state, const std::string& source) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * source.size()));
+}
+
+void BM_ReadSourceLine(benchmark::State& state) {
+  const std::string& source = mixed_source();
+  for (auto _ : state) {
+    Reading reading(source);
+    std::size_t lines = 0;
+    while (reading.lines.read_source_line()) ++lines;
+    benchmark::DoNotOptimize(lines);
+  }
+  count_bytes(state, source);
+}
+BENCHMARK(BM_ReadSourceLine);
+
+void BM_NextToken(benchmark::State& state) {
+  const std::string& source = mixed_source();
+  std::size_t tokens = 0;
+  for (auto _ : state) {
+    Reading reading(source);
+    std::size_t before = 0;
+    char previous = 0;  // the shape character of the token before
+    tokens = 0;
+    try {
+      while (reading.tokens.next_token(before)) {
+        ++tokens;
+        const char* text = reading.tokens.token();
+        char c = reading.tokens.token_length() == 1 && !is_alnum(text[0]) ? text[0] : 'A';
+        bool ends = c == ';' || c == '{' || (c == '?' && (previous == 'A' || previous == '-' || previous == '*'));
+        before = ends ? 0 : before + 1;
+        previous = ends ? 0 : c;
+      }
+    } catch (const FatalError& error) {
+      state.SkipWithError(error.message.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(tokens);
+  }
+  count_bytes(state, source);
+  state.counters["tokens"] = benchmark::Counter(static_cast<double>(tokens) * state.iterations(),
+                                                benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_NextToken);
+
+void BM_BuildShape(benchmark::State& state) {
+  const std::string& source = mixed_source();
+  std::size_t statements = 0;
+  for (auto _ : state) {
+    Reading reading(source);
+    Statement statement;
+    statements = 0;
+    try {
+      while (build_shape(reading.tokens, statement)) ++statements;
+    } catch (const FatalError& error) {
+      state.SkipWithError(error.message.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(statements);
+  }
+  count_bytes(state, source);
+  state.counters["statements"] = benchmark::Counter(
+      static_cast<double>(statements) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BuildShape);
+
+// The whole run in memory: reading, dispatch, the families and the output.
+void BM_Translate(benchmark::State& state, const std::string& source) {
+  for (auto _ : state) {
+    MemoryRun run = translate_memory(source);
+    if (run.status != 0) {
+      state.SkipWithError(run.error.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(run.assembly.data());
+  }
+  count_bytes(state, source);
+}
+
+void BM_TranslateFamily(benchmark::State& state, const char* lines) {
+  BM_Translate(state, repeated(lines));
+}
+
+void BM_TranslateMixed(benchmark::State& state) { BM_Translate(state, mixed_source()); }
+BENCHMARK(BM_TranslateMixed);
+
+BENCHMARK_CAPTURE(BM_TranslateFamily, move, "\tax=bx;\n");
+BENCHMARK_CAPTURE(BM_TranslateFamily, arithmetic, "\tax=bx+cx-dx;\n");
+BENCHMARK_CAPTURE(BM_TranslateFamily, compare, "\tax-bx?\n");
+BENCHMARK_CAPTURE(BM_TranslateFamily, chained, "\tax=bx=cx;\n");
+BENCHMARK_CAPTURE(BM_TranslateFamily, auto_increment, "\tal=[si+];\n");
+BENCHMARK_CAPTURE(BM_TranslateFamily, raw_instruction, "\tmov ax,bx;\n");
+BENCHMARK_CAPTURE(BM_TranslateFamily, string_instruction, "\t<>**=**;\n");
+BENCHMARK_CAPTURE(BM_TranslateFamily, push_chain, "\t=ax=bx=cx;\n");
+BENCHMARK_CAPTURE(BM_TranslateFamily, conditional_jump, "\t<>next_1;\n");
+BENCHMARK_CAPTURE(BM_TranslateFamily, if_else, "\tax-bx? =={\n\t\tcx+;\n\t},{\n\t\tdx+;\n\t};\n");
+BENCHMARK_CAPTURE(BM_TranslateFamily, loop, "\t{\n\t\tax+;\n\t\t<>;\n\t}-.;\n");
+BENCHMARK_CAPTURE(BM_TranslateFamily, column_one, "next_1:\ncount dw 0;\n");
+BENCHMARK_CAPTURE(BM_TranslateFamily, comments, "\t\\ a comment line\n\n!\tdb 0\n");
+
+}  // namespace
+
+BENCHMARK_MAIN();
