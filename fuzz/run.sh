@@ -3,11 +3,11 @@
 # folder, seeds it with the end-to-end sources, and fuzzes whole runs for a
 # fixed time. Fails on any finding: a crash, a sanitizer report, a hang, a
 # run that needs too much memory, or a violated check of the target.
-# Usage: fuzz/run.sh [seconds] [build-folder]   (default: 180 build-fuzz)
+# Usage: fuzz/run.sh [seconds] [build-folder]   (default: 240 build-fuzz)
 # VASK_FUZZ_JOBS sets the number of fuzzing processes (default: 2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-180}
+seconds=${1:-240}
 build=${2:-build-fuzz}
 jobs=${VASK_FUZZ_JOBS:-2}
 
