@@ -21,11 +21,17 @@ corpus=$build/fuzz-corpus
 findings=$build/fuzz-findings
 rm -rf "$corpus" "$findings"
 mkdir -p "$corpus" "$findings"
-for f in tests/e2e/*/* tests/docs/*/* fuzz/seeds/* fuzz/findings/*; do
+for f in tests/e2e/*/* examples/*.v fuzz/seeds/* fuzz/findings/*; do
   [ -f "$f" ] || continue
   case $(basename "$f") in args | setup | cwd | status) continue ;; esac
   cp "$f" "$corpus/$(basename "$(dirname "$f")")-$(basename "$f")"
 done
+# Every statement form of the assembler test table, one code line each.
+if [ -f tests/asm/forms.table ]; then
+  awk -F ' [|] ' -v dir="$corpus" '!/^#/ && NF >= 2 {
+    file = sprintf("%s/form-%03d.v", dir, NR); printf "\t%s\n", $2 > file; close(file) }' \
+    tests/asm/forms.table
+fi
 
 status=0
 "$build/vask_fuzz" "$corpus" -dict=fuzz/vask.dict -max_total_time="$seconds" \
