@@ -6,7 +6,8 @@
 # Builds what it needs in BUILD_DIR (default: build, configured with
 # `cmake -S . -B build -G Ninja`), generates a source of each size (default:
 # 10 100 1000 MB, 1 MB = 10^6 bytes) into a temporary folder, and runs on it,
-# REPEATS times after one warm-up run (default: 5, 3 for sources above 100 MB):
+# REPEATS times after one warm-up run (default: 11 up to 10 MB, 5 up to 100 MB,
+# 3 above):
 #   vask       the translator, BUILD_DIR/vask NAME.V, writing NAME.ASM
 #   line_copy  fgets/fputs with 16 KiB buffers, NAME.V to NAME.ASM
 #   cat        cat NAME.V > /dev/null
@@ -56,7 +57,12 @@ echo
 
 summary=()
 for size in "${sizes[@]}"; do
-  n=${repeats:-$([ "$size" -gt 100 ] && echo 3 || echo 5)}
+  # More runs where a run is short and the noise of the machine weighs more.
+  if [ -n "$repeats" ]; then n=$repeats
+  elif [ "$size" -le 10 ]; then n=11
+  elif [ "$size" -le 100 ]; then n=5
+  else n=3
+  fi
   source_file=$work/B$size.V
   read -r bytes lines < <("$generate" $((size * 1000000)) "$source_file")
   echo "source of $size MB: $bytes bytes, $lines lines; median of $n runs"

@@ -256,7 +256,9 @@ void SourceGenerator::append_statement_line(std::string& text, int constructs) {
   std::size_t line_start = text.size();
   append_line_start(text, constructs + 1);
   append_statement(text, constructs, constructs + 1);
-  if (chance(8)) {
+  // A statement that leaves a quote open ('+;) takes nothing after it on its
+  // line: a later quote would close it, and a backslash after that would cut the line.
+  if (chance(8) && quotes_closed(std::string_view(text).substr(line_start))) {
     text += ' ';
     append_statement(text, constructs, constructs + 1);
   }
