@@ -3,7 +3,7 @@
 # Usage: tools/install-deps.sh [--build-only]
 set -euo pipefail
 
-packages=(cmake ninja-build g++)                # building the tool
+packages=(cmake ninja-build g++ make)           # building the tool
 if [ "${1:-}" != --build-only ]; then
   packages+=(
     clang libclang-rt-dev                       # the second compiler, sanitizer and fuzzer runtimes
