@@ -58,6 +58,21 @@ bool is_source_error_text(const vask::MemoryRun& run) {
   return false;
 }
 
+// Comment lines of pad_bytes bytes in all, each at most a physical line long:
+// they write nothing and change nothing, and they move the source that follows
+// them to where the stream's buffer is refilled.
+std::string comment_lines(std::size_t pad_bytes) {
+  std::string pad;
+  pad.reserve(pad_bytes);
+  while (pad.size() < pad_bytes) {
+    std::size_t length = std::min(pad_bytes - pad.size(), vask::kPhysicalLineMax);
+    if (length > 1) pad += '\\';
+    pad.append(length > 2 ? length - 2 : 0, 'x');
+    pad += '\n';
+  }
+  return pad;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -85,5 +100,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     require(std::string_view(first.assembly).substr(0, shorter.assembly.size()) == shorter.assembly,
             "a beginning of the source writes what the whole source does not");
   }
+
+  // The same source across the end of the stream's first buffer (64 KiB).
+  std::size_t boundary = 1 + (size > 0 ? data[0] * std::min<std::size_t>(size, 4096) / 256 : 0);
+  std::string moved = comment_lines((std::size_t{1} << 16) - boundary);
+  moved += source;
+  vask::MemoryRun across = vask::translate_memory(moved);
+  require(across.assembly == first.assembly && across.status == first.status,
+          "the source written across the stream's buffer end translates differently");
   return 0;
 }
