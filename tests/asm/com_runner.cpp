@@ -223,9 +223,11 @@ void on_instruction(uc_engine* uc, uint64_t address, uint32_t, void* user) {
   if (opcode == 0xF4) {
     state->halted = true;
     uc_emu_stop(uc);
-  } else if (++state->steps > state->step_limit) {
+  } else if (state->steps == state->step_limit) {
     state->failure = "step limit of " + std::to_string(state->step_limit) + " instructions reached";
     uc_emu_stop(uc);
+  } else {
+    ++state->steps;
   }
 }
 
