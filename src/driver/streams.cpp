@@ -13,8 +13,8 @@ void InputStream::refill() {
   std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
   end_ -= start_;
   start_ = 0;
-  while (!at_end_ && end_ < buffer_.size()) {
-    std::size_t got = reader_.read(buffer_.data() + end_, buffer_.size() - end_);
+  while (!at_end_ && end_ < buffer_.size) {
+    std::size_t got = reader_.read(buffer_.data() + end_, buffer_.size - end_);
     if (got == 0) at_end_ = true;
     end_ += got;
   }
@@ -34,9 +34,9 @@ OutputStream::OutputStream(ByteWriter& writer, std::size_t buffer_size)
     : writer_(writer), buffer_(buffer_size) {}
 
 void OutputStream::write(std::string_view bytes) {
-  if (bytes.size() > buffer_.size() - used_) {
+  if (bytes.size() > buffer_.size - used_) {
     flush();
-    if (bytes.size() > buffer_.size()) {
+    if (bytes.size() > buffer_.size) {
       writer_.write(bytes.data(), bytes.size());
       return;
     }

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vask {
 
@@ -23,11 +23,26 @@ class ByteWriter {
   virtual void write(const char* bytes, std::size_t count) = 0;
 };
 
+// The size of both stream buffers: large enough that reading and writing
+// take few system calls, small enough to keep the process within 4 MiB.
+inline constexpr std::size_t kStreamBufferSize = 1 << 18;
+
+// A buffer whose bytes are not cleared first, so that a run over a small
+// source touches (and the process holds) only the pages it uses.
+struct StreamBuffer {
+  explicit StreamBuffer(std::size_t size)
+      : bytes(std::make_unique_for_overwrite<char[]>(size)), size(size) {}
+  char* data() const { return bytes.get(); }
+
+  std::unique_ptr<char[]> bytes;
+  std::size_t size;
+};
+
 // Reads physical lines: up to and including the next LF, at most a given
 // number of bytes, or what remains at the end.
 class InputStream {
  public:
-  explicit InputStream(ByteReader& reader, std::size_t buffer_size = 1 << 16);
+  explicit InputStream(ByteReader& reader, std::size_t buffer_size = kStreamBufferSize);
 
   // The next physical line, at most max_bytes long (max_bytes <= the buffer
   // size); empty at the end. The bytes stay in the stream's buffer, valid
@@ -38,7 +53,7 @@ class InputStream {
   void refill();
 
   ByteReader& reader_;
-  std::vector<char> buffer_;
+  StreamBuffer buffer_;
   std::size_t start_ = 0;
   std::size_t end_ = 0;
   bool at_end_ = false;
@@ -47,18 +62,18 @@ class InputStream {
 // Collects output bytes and hands them on in large blocks.
 class OutputStream {
  public:
-  explicit OutputStream(ByteWriter& writer, std::size_t buffer_size = 1 << 16);
+  explicit OutputStream(ByteWriter& writer, std::size_t buffer_size = kStreamBufferSize);
 
   void put(char c) {
-    if (used_ == buffer_.size()) flush();
-    buffer_[used_++] = c;
+    if (used_ == buffer_.size) flush();
+    buffer_.data()[used_++] = c;
   }
   void write(std::string_view bytes);
   void flush();
 
  private:
   ByteWriter& writer_;
-  std::vector<char> buffer_;
+  StreamBuffer buffer_;
   std::size_t used_ = 0;
 };
 
