@@ -5,8 +5,8 @@
 // Usage: com_runner IMAGE EXPECT
 //
 // The image is loaded at offset 0x100 of one 64 KiB segment; CS, DS, ES and SS
-// all hold that segment, SP is 0xFFFE and every other register is 0, as DOS
-// leaves them for a .COM program. The run ends at the first "hlt"; reaching
+// all hold that segment, SP is 0xFFFE as for a DOS .COM program, and every
+// other register is 0. The run ends at the first "hlt"; reaching
 // the step limit, an interrupt, an invalid instruction or a memory fault first
 // is a failure.
 //
@@ -359,6 +359,10 @@ int run(uc_engine* uc, const std::vector<uint8_t>& image, const Expectations& ex
 }
 
 }  // namespace
+
+// Unicorn keeps some of its code-cache bookkeeping until the process ends;
+// a sanitizer build must not report that library's memory as our leak.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libunicorn.so\n"; }
 
 int main(int argc, char** argv) {
   if (argc != 3) {
