@@ -11,6 +11,7 @@
 
 #include "driver/errors.h"
 #include "driver/run.h"
+#include "driver/streams.h"
 #include "source/lines.h"
 
 namespace {
@@ -101,9 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             "a beginning of the source writes what the whole source does not");
   }
 
-  // The same source across the end of the stream's first buffer (64 KiB).
+  // The same source across the end of the stream's first buffer.
   std::size_t boundary = 1 + (size > 0 ? data[0] * std::min<std::size_t>(size, 4096) / 256 : 0);
-  std::string moved = comment_lines((std::size_t{1} << 16) - boundary);
+  std::string moved = comment_lines(vask::kStreamBufferSize - boundary);
   moved += source;
   vask::MemoryRun across = vask::translate_memory(moved);
   require(across.assembly == first.assembly && across.status == first.status,
