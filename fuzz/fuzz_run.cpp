@@ -102,8 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             "a beginning of the source writes what the whole source does not");
   }
 
-  // The same source across the end of the stream's first buffer.
-  std::size_t boundary = 1 + (size > 0 ? data[0] * std::min<std::size_t>(size, 4096) / 256 : 0);
+  // The same source across the end of the stream's first buffer; as this
+  // run reads a whole buffer, only one source in four takes it.
+  if (size == 0 || data[0] % 4 != 0) return 0;
+  std::size_t boundary = 1 + data[size - 1] * std::min<std::size_t>(size, 4096) / 256;
   std::string moved = comment_lines(vask::kStreamBufferSize - boundary);
   moved += source;
   vask::MemoryRun across = vask::translate_memory(moved);
