@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "source/memory_source.h"
+
 #include <string>
 #include <vector>
 
@@ -16,12 +18,8 @@ struct ShapeRun {
 };
 
 ShapeRun build_all(const std::string& source) {
-  MemoryReader reader(source);
-  StringWriter writer;
-  InputStream input(reader);
-  OutputStream output(writer);
-  LineReader lines(input, output, nullptr);
-  TokenReader tokens(lines);
+  MemorySource memory(source);
+  TokenReader& tokens = memory.tokens;
   Statement statement;
   ShapeRun run;
   try {

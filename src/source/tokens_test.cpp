@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "source/memory_source.h"
+
 #include <string>
 #include <vector>
 
@@ -16,12 +18,8 @@ struct TokenRun {
 };
 
 TokenRun read_tokens(const std::string& source) {
-  MemoryReader reader(source);
-  StringWriter writer;
-  InputStream input(reader);
-  OutputStream output(writer);
-  LineReader lines(input, output, nullptr);
-  TokenReader tokens(lines);
+  MemorySource memory(source);
+  TokenReader& tokens = memory.tokens;
   TokenRun run;
   std::size_t before = 0;
   try {
@@ -122,12 +120,8 @@ TEST(PeekStatement, GivesTheLeadWithoutConsuming) {
       {"\t'+;", '\''},   {"\n\n  <>**=**;", '<'}, {"\t;", ';'},
   };
   for (const Case& c : cases) {
-    MemoryReader reader(c.source);
-    StringWriter writer;
-    InputStream input(reader);
-    OutputStream output(writer);
-    LineReader lines(input, output, nullptr);
-    TokenReader tokens(lines);
+    MemorySource memory(c.source);
+    TokenReader& tokens = memory.tokens;
     char lead = 0;
     ASSERT_TRUE(tokens.peek_statement(lead)) << c.source;
     EXPECT_EQ(lead, c.lead) << c.source;
@@ -137,14 +131,9 @@ TEST(PeekStatement, GivesTheLeadWithoutConsuming) {
     char first = source[source.find_first_not_of(" \t\n")];
     EXPECT_EQ(tokens.token()[0], first == '(' ? '+' : first) << c.source;
   }
-  MemoryReader empty("\n  \n");
-  StringWriter writer;
-  InputStream input(empty);
-  OutputStream output(writer);
-  LineReader lines(input, output, nullptr);
-  TokenReader tokens(lines);
+  MemorySource blank("\n  \n");
   char lead = 0;
-  EXPECT_FALSE(tokens.peek_statement(lead));
+  EXPECT_FALSE(blank.tokens.peek_statement(lead));
 }
 
 }  // namespace

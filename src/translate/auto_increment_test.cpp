@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "source/memory_source.h"
+
 #include <string>
 #include <vector>
 
@@ -36,15 +38,9 @@ TEST(ExpandAutoIncrements, Forms) {
       {"ax=bx+cx;", "", "", {"ax", "bx", "cx"}},
   };
   for (const Case& c : cases) {
-    std::string source = std::string("\t") + c.statement + "\n";
-    MemoryReader reader(source);
-    StringWriter writer;
-    InputStream input(reader);
-    OutputStream output(writer);
-    LineReader lines(input, output, nullptr);
-    TokenReader tokens(lines);
+    MemorySource memory(std::string("\t") + c.statement + "\n");
     Statement statement;
-    ASSERT_TRUE(build_shape(tokens, statement)) << c.statement;
+    ASSERT_TRUE(build_shape(memory.tokens, statement)) << c.statement;
     std::string main_text, post_text;
     bool posted = expand_auto_increments(statement, main_text, post_text);
     EXPECT_EQ(main_text, c.main_text) << c.statement;

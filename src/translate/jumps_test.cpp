@@ -5,9 +5,7 @@
 #include <string>
 
 #include "driver/errors.h"
-#include "driver/streams.h"
-#include "source/lines.h"
-#include "source/tokens.h"
+#include "source/memory_source.h"
 #include "translate/dispatch.h"
 
 namespace vask {
@@ -18,13 +16,7 @@ namespace {
 class JumpRun {
  public:
   explicit JumpRun(std::string blocks)
-      : source_(std::move(blocks)),
-        reader_(source_),
-        input_(reader_),
-        output_(writer_),
-        lines_(input_, output_, nullptr),
-        tokens_(lines_),
-        translator_(tokens_) {
+      : source_(std::move(blocks)), translator_(source_.tokens) {
     while (translator_.translate_statement()) {
     }
   }
@@ -48,17 +40,11 @@ class JumpRun {
 
  private:
   static Statement read_statement(const std::string& text) {
-    std::string line = "\t" + text + "\n";
-    MemoryReader reader(line);
-    StringWriter writer;
-    InputStream input(reader);
-    OutputStream output(writer);
-    LineReader lines(input, output, nullptr);
-    TokenReader tokens(lines);
+    MemorySource line("\t" + text + "\n");
     Statement statement;
     char lead = 0;
-    tokens.peek_statement(lead);
-    build_shape(tokens, statement);
+    line.tokens.peek_statement(lead);
+    build_shape(line.tokens, statement);
     return statement;
   }
 
@@ -76,13 +62,7 @@ class JumpRun {
       conditional_jump_to_end(t);
   }
 
-  std::string source_;
-  MemoryReader reader_;
-  StringWriter writer_;
-  InputStream input_;
-  OutputStream output_;
-  LineReader lines_;
-  TokenReader tokens_;
+  MemorySource source_;
   Translator translator_;
 };
 
