@@ -1,17 +1,20 @@
 // Microbenchmarks of the translator's stages, to guide work on its speed:
-// the line reader, the token reader, shape building, and whole statements
-// of each family through the dispatch.
+// the line reader, the token reader, shape building, the condition finder,
+// append_format, and whole statements of each family through the dispatch.
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <string>
 
 #include "driver/errors.h"
+#include "driver/format.h"
 #include "driver/run.h"
 #include "driver/streams.h"
 #include "source/lines.h"
 #include "source/shape.h"
 #include "source/tokens.h"
 #include "source_generator.h"
+#include "translate/conditions.h"
 
 namespace {
 
@@ -107,6 +110,32 @@ void BM_BuildShape(benchmark::State& state) {
       static_cast<double>(statements) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BuildShape);
+
+// The condition finder over the shapes of block statements and jumps.
+void BM_FindConditionOperator(benchmark::State& state) {
+  const char* const shapes[] = {"=={", "{", "}-.;", "},<{", ".<>A;", "}<,>{", "==;", "};", "?<>{"};
+  std::string shape, op;
+  for (auto _ : state) {
+    for (const char* s : shapes) {
+      shape = s;
+      benchmark::DoNotOptimize(find_condition_operator(shape, op));
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * std::size(shapes)));
+}
+BENCHMARK(BM_FindConditionOperator);
+
+// One instruction line of two operands, as most rows write them.
+void BM_AppendFormat(benchmark::State& state) {
+  std::string text;
+  for (auto _ : state) {
+    text.clear();
+    append_format(text, "\tmov %s,%s\n", {"ax", "word ptr [bx+si]"});
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_AppendFormat);
 
 // The whole run in memory: reading, dispatch, the families and the output.
 void BM_Translate(benchmark::State& state, const std::string& source) {

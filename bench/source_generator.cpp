@@ -311,7 +311,7 @@ void SourceGenerator::append_block(std::string& text, int constructs) {
 // the deeper), labels, comments, blank lines and raw lines.
 void SourceGenerator::append_body(std::string& text, int constructs) {
   unsigned count = constructs == 0 ? 10 + below(40) : 2 + below(8);
-  unsigned block_chance = constructs < 4 ? 12 - 3 * static_cast<unsigned>(constructs) : 0;
+  unsigned block_chance = constructs < 4 ? 8 - 2 * static_cast<unsigned>(constructs) : 0;
   for (unsigned i = 0; i < count; ++i) {
     unsigned r = below(100);
     if (r < block_chance) {
