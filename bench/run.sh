@@ -3,11 +3,11 @@
 #
 #   bench/run.sh [-b BUILD_DIR] [-r REPEATS] [SIZE_MB ...]
 #
-# Builds what it needs in BUILD_DIR (default: build, configured with
-# `cmake -S . -B build -G Ninja`), generates a source of each size (default:
-# 10 100 1000 MB, 1 MB = 10^6 bytes) into a temporary folder, and runs on it,
-# REPEATS times after one warm-up run (default: 11 up to 10 MB, 5 up to 100 MB,
-# 3 above):
+# Builds what it needs in BUILD_DIR (default: build; configured with
+# `cmake -S . -B BUILD_DIR -G Ninja` when it is not yet), generates a source
+# of each size (default: 10 100 1000 MB, 1 MB = 10^6 bytes) into a temporary
+# folder, and runs on it, REPEATS times after one warm-up run (default: 11 up
+# to 10 MB, 5 up to 100 MB, 3 above):
 #   vask       the translator, BUILD_DIR/vask NAME.V, writing NAME.ASM
 #   line_copy  fgets/fputs with 16 KiB buffers, NAME.V to NAME.ASM
 #   cat        cat NAME.V > /dev/null
@@ -31,6 +31,7 @@ sizes=("$@")
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja >/dev/null
 targets=(vask bench_generate bench_line_copy bench_measure)
 cmake --build "$build" --target "${targets[@]}" >/dev/null 2>&1 || cmake --build "$build" --target "${targets[@]}"
 build=$(cd "$build" && pwd)
@@ -51,7 +52,8 @@ if [ "$free_kib" -lt "$need_kib" ]; then
   exit 1
 fi
 
-echo "machine: $(lscpu | sed -n 's/^Model name: *//p'), $(nproc) cores, kernel $(uname -r)"
+echo "machine: $(lscpu | sed -n 's/^Model name: *//p'), $(nproc) cores, kernel $(uname -r)," \
+  "load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "vask: $vask ($(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo 'no git'))"
 echo
 
