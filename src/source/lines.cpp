@@ -58,7 +58,7 @@ std::size_t code_text_length(std::string_view line) {
 
 // A raw line's text ends at a NUL byte, if it holds one.
 std::string_view until_nul(std::string_view text) {
-  return text.substr(0, std::min(text.size(), text.find('\0')));
+  return text.substr(0, text.find('\0'));
 }
 
 }  // namespace
