@@ -59,17 +59,45 @@ bool is_source_error_text(const vask::MemoryRun& run) {
   return false;
 }
 
-// Comment lines of pad_bytes bytes in all, each at most a physical line long:
-// they write nothing and change nothing, and they move the source that follows
-// them to where the stream's buffer is refilled.
-std::string comment_lines(std::size_t pad_bytes) {
-  std::string pad;
-  pad.reserve(pad_bytes);
-  while (pad.size() < pad_bytes) {
-    std::size_t length = std::min(pad_bytes - pad.size(), vask::kPhysicalLineMax);
-    if (length > 1) pad += '\\';
-    pad.append(length > 2 ? length - 2 : 0, 'x');
-    pad += '\n';
+// Lines put before a source to move it to where a stream's buffer ends:
+// comment lines, which write nothing, or raw lines, which write themselves.
+struct Padding {
+  std::string source;   // the lines
+  std::string written;  // what they write
+};
+
+// More than a buffer's worth of copies of line.
+std::string repeated(const std::string& line) {
+  std::string lines;
+  while (lines.size() < 2 * vask::kStreamBufferSize) lines += line;
+  return lines;
+}
+
+// The text of a padding line of a physical line's length, after its first byte.
+const std::string kLineText = std::string(vask::kPhysicalLineMax - 2, 'x') + '\n';
+
+// Comment lines of `bytes` bytes in all.
+Padding comment_padding(std::size_t bytes) {
+  static const std::string kLines = repeated('\\' + kLineText);
+  std::size_t whole = bytes / vask::kPhysicalLineMax * vask::kPhysicalLineMax;
+  Padding pad{kLines.substr(0, whole), ""};
+  std::size_t rest = bytes - whole;  // one more comment line, or an empty line of one byte
+  if (rest > 1) pad.source += '\\' + std::string(rest - 2, 'x');
+  if (rest > 0) pad.source += '\n';
+  return pad;
+}
+
+// Raw lines that write `bytes` bytes in all: each writes all but its "!".
+Padding raw_padding(std::size_t bytes) {
+  static const std::string kLines = repeated('!' + kLineText);
+  static const std::string kWritten = repeated(kLineText);
+  std::size_t per_line = vask::kPhysicalLineMax - 1;
+  std::size_t lines = bytes / per_line;
+  Padding pad{kLines.substr(0, lines * vask::kPhysicalLineMax), kWritten.substr(0, lines * per_line)};
+  if (std::size_t rest = bytes - lines * per_line; rest > 0) {
+    std::string text = std::string(rest - 1, 'x') + '\n';
+    pad.source += '!' + text;
+    pad.written += text;
   }
   return pad;
 }
@@ -102,14 +130,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             "a beginning of the source writes what the whole source does not");
   }
 
-  // The same source across the end of the stream's first buffer; as this
-  // run reads a whole buffer, only one source in four takes it.
-  if (size == 0 || data[0] % 4 != 0) return 0;
-  std::size_t boundary = 1 + data[size - 1] * std::min<std::size_t>(size, 4096) / 256;
-  std::string moved = comment_lines(vask::kStreamBufferSize - boundary);
-  moved += source;
-  vask::MemoryRun across = vask::translate_memory(moved);
-  require(across.assembly == first.assembly && across.status == first.status,
-          "the source written across the stream's buffer end translates differently");
+  // The same source across the end of the input stream's first buffer, or
+  // its output across the end of the output stream's; as these runs read or
+  // write a whole buffer, only one source in four takes one of them.
+  if (size == 0 || data[0] % 8 > 1) return 0;
+  Padding pad;
+  if (data[0] % 8 == 0) {
+    std::size_t offset = 1 + data[size - 1] * std::min<std::size_t>(size, 4096) / 256;
+    pad = comment_padding(vask::kStreamBufferSize - offset);
+  } else {
+    std::size_t offset = 1 + data[size - 1] * first.assembly.size() / 256;
+    pad = raw_padding(vask::kStreamBufferSize - offset);
+  }
+  pad.source += source;
+  vask::MemoryRun moved = vask::translate_memory(pad.source);
+  require(moved.assembly == pad.written + first.assembly && moved.status == first.status,
+          "the source moved across a stream's buffer end translates differently");
   return 0;
 }
