@@ -29,13 +29,31 @@ constexpr std::array<std::string_view, 20> kSearchOrder = {
     "--",  "++",  "<>",  "<<",  ">>", "<",  ">",  "==", "&&", "||",
 };
 
+// True for the characters an operator of the search order begins with.
+constexpr std::array<bool, 256> kBeginsOperator = [] {
+  std::array<bool, 256> begins{};
+  for (std::string_view candidate : kSearchOrder)
+    begins[static_cast<unsigned char>(candidate.front())] = true;
+  return begins;
+}();
+
+// Whether text holds candidate at position. Compared a character at a time:
+// an operator is at most three characters long, shorter than a call to memcmp.
+bool holds_at(std::string_view text, std::size_t position, std::string_view candidate) {
+  if (text.size() - position < candidate.size()) return false;
+  for (std::size_t i = 0; i < candidate.size(); ++i)
+    if (text[position + i] != candidate[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 bool find_condition_operator(std::string& shape, std::string& op) {
   std::string_view view = shape;
   for (std::size_t position = 0; position < view.size(); ++position) {
+    if (!kBeginsOperator[static_cast<unsigned char>(view[position])]) continue;
     for (std::string_view candidate : kSearchOrder) {
-      if (view.substr(position).starts_with(candidate)) {
+      if (holds_at(view, position, candidate)) {
         op = candidate;
         shape[position] = 'C';
         shape.erase(position + 1, candidate.size() - 1);
