@@ -5,58 +5,45 @@ namespace {
 
 // Appends number in hexadecimal (upper case), at least `width` digits.
 void append_hex(std::string& text, uint64_t number, std::size_t width) {
-  char digits[17];
-  std::size_t count = 0;
+  char digits[16];
+  char* first = digits + sizeof digits;
   do {
-    digits[count++] = "0123456789ABCDEF"[number & 15];
+    *--first = "0123456789ABCDEF"[number & 15];
     number >>= 4;
   } while (number != 0);
-  for (; count < width; ++count) digits[count] = '0';
-  while (count > 0) text += digits[--count];
+  while (static_cast<std::size_t>(digits + sizeof digits - first) < width) *--first = '0';
+  text.append(first, digits + sizeof digits);
 }
 
 void append_decimal(std::string& text, uint64_t number) {
-  char digits[21];
-  std::size_t count = 0;
+  char digits[20];
+  char* first = digits + sizeof digits;
   do {
-    digits[count++] = static_cast<char>('0' + number % 10);
+    *--first = static_cast<char>('0' + number % 10);
     number /= 10;
   } while (number != 0);
-  while (count > 0) text += digits[--count];
+  text.append(first, digits + sizeof digits);
+}
+
+void append_value(std::string& text, char conversion, std::size_t width, const FormatValue& value) {
+  switch (conversion) {
+    case 's': text += value.text; break;
+    case 'c': text += value.character; break;
+    case 'X': append_hex(text, value.number, width); break;
+    default: append_decimal(text, value.number); break;
+  }
 }
 
 }  // namespace
 
-void append_format(std::string& text, std::string_view format,
+// The pieces were found when the format was made: each literal run goes in whole.
+void append_format(std::string& text, const Format& format,
                    std::initializer_list<FormatValue> values) {
   const FormatValue* value = values.begin();
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    char c = format[i];
-    if (c != '%' || i + 1 == format.size()) {
-      text += c;
-      continue;
-    }
-    char conversion = format[++i];
-    if (conversion == '%') {
-      text += '%';
-      continue;
-    }
-    std::size_t width = 0;
-    if (conversion == '0') {  // %04X
-      while (i + 1 < format.size() && format[i + 1] >= '0' && format[i + 1] <= '9')
-        width = width * 10 + static_cast<std::size_t>(format[++i] - '0');
-      conversion = i + 1 < format.size() ? format[++i] : 'X';
-    } else if (conversion == 'l') {  // %ld
-      conversion = i + 1 < format.size() ? format[++i] : 'd';
-    }
-    if (value == values.end()) continue;
-    const FormatValue& v = *value++;
-    switch (conversion) {
-      case 's': text += v.text; break;
-      case 'c': text += v.character; break;
-      case 'X': append_hex(text, v.number, width); break;
-      default: append_decimal(text, v.number); break;
-    }
+  for (const Format::Piece& piece : format) {
+    text.append(format.literal(piece));
+    if (piece.conversion == 0 || value == values.end()) continue;
+    append_value(text, piece.conversion, piece.width, *value++);
   }
 }
 

@@ -29,7 +29,7 @@ enum class Fill {
 struct BlockForm {
   std::string_view part;
   const char* condition;  // the one operator the form accepts; nullptr for any
-  std::string_view line;
+  Format line;
   Fill fill;
 };
 

@@ -36,12 +36,12 @@ void Translator::emit_fixed(std::string_view line) {
   finish_statement();
 }
 
-void Translator::emit_one(std::string_view format, FormatValue value) {
+void Translator::emit_one(const Format& format, FormatValue value) {
   append_format(main_text, format, {value});
   finish_statement();
 }
 
-void Translator::emit_two(std::string_view format, FormatValue first, FormatValue second) {
+void Translator::emit_two(const Format& format, FormatValue first, FormatValue second) {
   append_format(main_text, format, {first, second});
   finish_statement();
 }

@@ -21,8 +21,8 @@ class Translator {
 
   // The emission tails every family ends in: append, then finish_statement().
   void emit_fixed(std::string_view line);
-  void emit_one(std::string_view format, FormatValue value);
-  void emit_two(std::string_view format, FormatValue first, FormatValue second);
+  void emit_one(const Format& format, FormatValue value);
+  void emit_two(const Format& format, FormatValue first, FormatValue second);
   // Writes the main text, then the post text when the post flag is set.
   void finish_statement();
   // Writes an uncovered operand-first statement as an instruction made of its tokens.

@@ -27,7 +27,7 @@ enum class Fit {
 struct Row {
   std::string_view pattern;
   Fit fit;
-  std::string_view format;
+  Format format;
   std::string_view fills;
   std::size_t step;
   std::size_t cursor;  // the cursor an entry row leaves; loop rows leave it as it is (0)

@@ -17,13 +17,13 @@ using HandOver = void (*)(Translator&);
 // and the operands that fill its "%s" in order, as digits) or the jump
 // operation that takes the statement over.
 struct Row {
-  constexpr Row(std::string_view pattern, std::string_view format, std::string_view fills = "")
+  constexpr Row(std::string_view pattern, Format format, std::string_view fills = "")
       : pattern(pattern), format(format), fills(fills) {}
   constexpr Row(std::string_view pattern, HandOver hand_over)
       : pattern(pattern), hand_over(hand_over) {}
 
   std::string_view pattern;
-  std::string_view format;
+  Format format = "";
   std::string_view fills;
   HandOver hand_over = nullptr;
 };
@@ -301,7 +301,7 @@ void apply_row(Translator& t, const Row& row) {
     return t.statement.operands[static_cast<std::size_t>(row.fills[i] - '0')];
   };
   switch (row.fills.size()) {
-    case 0: return t.emit_fixed(row.format);
+    case 0: return t.emit_fixed(row.format.text());
     case 1: return t.emit_one(row.format, operand(0));
     default: return t.emit_two(row.format, operand(0), operand(1));
   }
