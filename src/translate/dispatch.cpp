@@ -1,5 +1,7 @@
 #include "translate/dispatch.h"
 
+#include <algorithm>
+
 #include "translate/auto_increment.h"
 #include "translate/patterns.h"
 
@@ -22,7 +24,9 @@ bool Translator::translate_statement() {
   second_condition.clear();
   post_flag = expand_auto_increments(statement, main_text, post_text);
 
-  if (statement.shape.find_first_of("{}") != std::string::npos)
+  // any_of rather than find_first_of, which calls memchr for every character of the shape.
+  if (std::any_of(statement.shape.begin(), statement.shape.end(),
+                  [](char c) { return c == '{' || c == '}'; }))
     translate_block_statement(*this);
   else if (lead == 'A')
     translate_operand_first(*this);

@@ -88,9 +88,9 @@ struct Progress {
 // Whether the row fits the remaining shape, with the cursor where it stands.
 bool fits(const Row& row, std::string_view shape, std::size_t cursor) {
   switch (row.fit) {
-    case Fit::whole: return shape == row.pattern;
-    case Fit::begins: return shape.starts_with(row.pattern);
-    case Fit::whole_after_step: return cursor > 1 && shape == row.pattern;
+    case Fit::whole: return is_pattern(shape, row.pattern);
+    case Fit::begins: return begins_with(shape, row.pattern);
+    case Fit::whole_after_step: return cursor > 1 && is_pattern(shape, row.pattern);
   }
   return false;
 }

@@ -326,7 +326,7 @@ void translate_operator_first(Translator& t, char lead) {
   const std::string& shape = t.statement.shape;
   if (lead == '=' && shape.starts_with("=A")) return write_push_chain(t);
   for (const Row& row : group->rows)
-    if (shape == row.pattern) return apply_row(t, row);
+    if (is_pattern(shape, row.pattern)) return apply_row(t, row);
   // The "." group's last two rows take every other shape: a long conditional jump.
   if (lead == '.')
     return shape.find('A') != std::string::npos ? conditional_jump_to_target(t)
