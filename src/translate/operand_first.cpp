@@ -1,6 +1,8 @@
 // Operand-first statements: a destination followed by operator and source pairs.
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -95,10 +97,38 @@ bool fits(const Row& row, std::string_view shape, std::size_t cursor) {
   return false;
 }
 
+// A table's rows chained by the second character of their patterns (every
+// pattern begins with "A"), so that a shape is held only against the rows
+// that can fit it, still in the table's order.
+struct RowIndex {
+  static constexpr uint8_t kNone = 255;
+  std::array<uint8_t, 256> first;  // the first row with that second character
+  std::array<uint8_t, 32> next;    // the next row with the same second character
+};
+
+constexpr RowIndex index_rows(std::span<const Row> table) {
+  RowIndex index{};
+  index.first.fill(RowIndex::kNone);
+  index.next.fill(RowIndex::kNone);
+  for (std::size_t i = table.size(); i-- > 0;) {
+    uint8_t& first = index.first[static_cast<unsigned char>(table[i].pattern[1])];
+    index.next[i] = first;
+    first = static_cast<uint8_t>(i);
+  }
+  return index;
+}
+
+static_assert(std::size(kEntryRows) <= 32 && std::size(kLoopRows) <= 32);
+constexpr RowIndex kEntryIndex = index_rows(kEntryRows);
+constexpr RowIndex kLoopIndex = index_rows(kLoopRows);
+
 // The first row of the table that fits the shape, or null.
-const Row* find_row(std::span<const Row> table, std::string_view shape, std::size_t cursor) {
-  for (const Row& row : table)
-    if (fits(row, shape, cursor)) return &row;
+const Row* find_row(std::span<const Row> table, const RowIndex& index, std::string_view shape,
+                    std::size_t cursor) {
+  if (shape.size() < 2) return nullptr;  // every pattern is longer
+  for (uint8_t i = index.first[static_cast<unsigned char>(shape[1])]; i != RowIndex::kNone;
+       i = index.next[i])
+    if (fits(table[i], shape, cursor)) return &table[i];
   return nullptr;
 }
 
@@ -165,7 +195,7 @@ void run_operator_loop(Translator& t, Progress progress) {
       shape.erase(0, progress.step);
       ++progress.cursor;
     }
-    const Row* row = find_row(kLoopRows, shape, progress.cursor);
+    const Row* row = find_row(kLoopRows, kLoopIndex, shape, progress.cursor);
     if (row == nullptr) return progress.cursor == 1 ? t.write_raw_instruction() : t.fail();
     if (apply_row(t, *row, progress)) return t.finish_statement();
   }
@@ -176,7 +206,7 @@ void run_operator_loop(Translator& t, Progress progress) {
 void translate_operand_first(Translator& t) {
   if (t.statement.shape.starts_with("A=A=") && take_chained_assignment(t)) return;
   Progress progress;
-  if (const Row* row = find_row(kEntryRows, t.statement.shape, progress.cursor)) {
+  if (const Row* row = find_row(kEntryRows, kEntryIndex, t.statement.shape, progress.cursor)) {
     if (apply_row(t, *row, progress)) return t.finish_statement();
   } else if (append_set_on_condition(t)) {
     return t.finish_statement();
