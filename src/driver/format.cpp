@@ -37,14 +37,19 @@ void append_value(std::string& text, char conversion, std::size_t width, const F
 }  // namespace
 
 // The pieces were found when the format was made: each literal run goes in whole.
-void append_format(std::string& text, const Format& format,
-                   std::initializer_list<FormatValue> values) {
-  const FormatValue* value = values.begin();
+void append_format(std::string& text, const Format& format, std::span<const FormatValue> values) {
+  const FormatValue* value = values.data();
+  const FormatValue* end = value + values.size();
   for (const Format::Piece& piece : format) {
     text.append(format.literal(piece));
-    if (piece.conversion == 0 || value == values.end()) continue;
+    if (piece.conversion == 0 || value == end) continue;
     append_value(text, piece.conversion, piece.width, *value++);
   }
+}
+
+void append_format(std::string& text, const Format& format,
+                   std::initializer_list<FormatValue> values) {
+  append_format(text, format, std::span<const FormatValue>(values.begin(), values.size()));
 }
 
 }  // namespace vask

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -99,5 +100,6 @@ consteval void Format::end_piece(std::size_t end, char conversion, std::size_t w
 // grows as needed.
 void append_format(std::string& text, const Format& format,
                    std::initializer_list<FormatValue> values = {});
+void append_format(std::string& text, const Format& format, std::span<const FormatValue> values);
 
 }  // namespace vask

@@ -53,11 +53,13 @@ bool expand_post_step(std::string& text, std::string& post_text) {
 }  // namespace
 
 bool expand_auto_increments(Statement& statement, std::string& main_text, std::string& post_text) {
-  std::size_t count = static_cast<std::size_t>(std::count(statement.shape.begin(), statement.shape.end(), 'A'));
   bool posted = false;
   // The last operand first, so later operands' lines come before earlier ones'.
-  for (std::size_t i = count; i-- > 0;) {
+  for (std::size_t i = statement.operand_count; i-- > 0;) {
     std::string& text = statement.operands[i];
+    // Most operands hold no bracket: one pass over them costs less than two finds.
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c == '[' || c == ']'; }))
+      continue;
     for (;;) {
       bool pre = expand_pre_step(text, main_text);
       bool post = expand_post_step(text, post_text);

@@ -140,7 +140,7 @@ bool apply_row(Translator& t, const Row& row, Progress& progress) {
     values[i] = t.statement.operands[fill == 'c' ? progress.cursor
                                                  : static_cast<std::size_t>(fill - '0')];
   }
-  append_format(t.main_text, row.format, {values[0], values[1], values[2]});
+  append_format(t.main_text, row.format, std::span<const FormatValue>(values.data(), row.fills.size()));
   if (row.step == 0) return true;
   progress.step = row.step;
   if (row.cursor != 0) progress.cursor = row.cursor;
