@@ -5,6 +5,7 @@
 
 #include "translate/conditions.h"
 #include "translate/dispatch.h"
+#include "translate/patterns.h"
 
 namespace vask {
 
@@ -28,37 +29,38 @@ enum class Fill {
 // One form of an opening part or a closing part, compared with the collapsed shape.
 struct BlockForm {
   std::string_view part;
-  const char* condition;  // the one operator the form accepts; nullptr for any
+  std::string_view condition;  // the one operator the form accepts; empty for any
   Format line;
   Fill fill;
 };
 
 // The opening parts; the label is the new level's own.
 constexpr BlockForm kOpeningForms[] = {
-    {"{", nullptr, "", Fill::nothing},
-    {"C{", nullptr, "\tj%s ?Els%04X\n", Fill::inverted_suffix},
-    {".C{", nullptr, "\tj%s ?Top%04X\n\tjmp ?Els%04X\n", Fill::suffix},
+    {"{", "", "", Fill::nothing},
+    {"C{", "", "\tj%s ?Els%04X\n", Fill::inverted_suffix},
+    {".C{", "", "\tj%s ?Top%04X\n\tjmp ?Els%04X\n", Fill::suffix},
     {"?C{", "<>", "\tjcxz ?Els%04X\n", Fill::label},
 };
 
 // The closing parts, without their terminator (";" or ","); the label is the innermost level's.
 constexpr BlockForm kClosingForms[] = {
-    {"}", nullptr, "", Fill::nothing},
-    {".}", nullptr, "\tjmp %s?End%04X\n", Fill::short_exit},
-    {"..}", nullptr, "\tjmp %s?End%04X\n", Fill::near_exit},
-    {"}C", nullptr, "\tj%s ?Top%04X\n", Fill::suffix},
-    {"}.", nullptr, "\tjmp ?Top%04X\n", Fill::label},
+    {"}", "", "", Fill::nothing},
+    {".}", "", "\tjmp %s?End%04X\n", Fill::short_exit},
+    {"..}", "", "\tjmp %s?End%04X\n", Fill::near_exit},
+    {"}C", "", "\tj%s ?Top%04X\n", Fill::suffix},
+    {"}.", "", "\tjmp ?Top%04X\n", Fill::label},
     {"}?C", "==", "\tjcxz ?Top%04X\n", Fill::label},
-    {"}-.", nullptr, "\tloop ?Top%04X\n", Fill::label},
+    {"}-.", "", "\tloop ?Top%04X\n", Fill::label},
     {"}-C", "==", "\tloopz ?Top%04X\n", Fill::label},
     {"}-C", "<>", "\tloopnz ?Top%04X\n", Fill::label},
 };
 
 template <std::size_t N>
 const BlockForm* find_form(const BlockForm (&forms)[N], std::string_view part,
-                           const std::string& condition) {
+                           std::string_view condition) {
   for (const BlockForm& form : forms)
-    if (form.part == part && (form.condition == nullptr || condition == form.condition))
+    if (is_pattern(part, form.part) &&
+        (form.condition.empty() || is_pattern(condition, form.condition)))
       return &form;
   return nullptr;
 }
@@ -73,9 +75,8 @@ uint64_t level_label(const Translator& t, int level) {
 }
 
 // Appends the line of a form; the label and the condition fill it as the form says.
-void append_form(Translator& t, const BlockForm& form, const std::string& condition,
+void append_form(Translator& t, const BlockForm& form, std::string_view condition,
                  uint64_t label) {
-  std::string suffix;
   switch (form.fill) {
     case Fill::nothing:
       break;
@@ -84,8 +85,8 @@ void append_form(Translator& t, const BlockForm& form, const std::string& condit
       break;
     case Fill::suffix:
     case Fill::inverted_suffix:
-      lookup_condition_suffix(condition, suffix, form.fill == Fill::inverted_suffix);
-      append_format(t.main_text, form.line, {suffix, label, label});
+      append_format(t.main_text, form.line,
+                    {condition_suffix(condition, form.fill == Fill::inverted_suffix), label, label});
       break;
     case Fill::short_exit:
     case Fill::near_exit: {
@@ -109,7 +110,7 @@ BlockLevel& innermost(Translator& t) {
 
 // Gives the innermost level its kind and the next label number, and writes the
 // lines of the opening part and the top label.
-void open_block(Translator& t, int kind, std::string_view part, const std::string& condition) {
+void open_block(Translator& t, int kind, std::string_view part, std::string_view condition) {
   const BlockForm* form = find_form(kOpeningForms, part, condition);
   if (form == nullptr) t.fail(ErrorKind::block_syntax);
   BlockLevel& level = innermost(t);
@@ -120,7 +121,7 @@ void open_block(Translator& t, int kind, std::string_view part, const std::strin
 }
 
 // Writes the lines of a closing part (with its terminator) for the innermost level.
-void close_part(Translator& t, std::string_view part, const std::string& condition) {
+void close_part(Translator& t, std::string_view part, std::string_view condition) {
   const BlockForm* form = find_form(kClosingForms, part.substr(0, part.size() - 1), condition);
   if (form == nullptr) t.fail(ErrorKind::block_syntax);
   append_form(t, *form, condition, innermost(t).label);
@@ -159,8 +160,9 @@ void translate_else(Translator& t) {
     distance = "";
   }
   bool closing_has_condition = closing.find('C') != std::string_view::npos;
-  std::string closing_condition = closing_has_condition ? t.first_condition : std::string();
-  std::string opening_condition = closing_has_condition ? t.second_condition : t.first_condition;
+  std::string_view closing_condition = closing_has_condition ? t.first_condition : std::string_view();
+  std::string_view opening_condition =
+      closing_has_condition ? t.second_condition : t.first_condition;
 
   uint64_t finished = innermost(t).label;
   close_part(t, closing, closing_condition);

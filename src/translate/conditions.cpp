@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "translate/patterns.h"
+
 namespace vask {
 namespace {
 
@@ -37,15 +39,6 @@ constexpr std::array<bool, 256> kBeginsOperator = [] {
   return begins;
 }();
 
-// Whether text holds candidate at position. Compared a character at a time:
-// an operator is at most three characters long, shorter than a call to memcmp.
-bool holds_at(std::string_view text, std::size_t position, std::string_view candidate) {
-  if (text.size() - position < candidate.size()) return false;
-  for (std::size_t i = 0; i < candidate.size(); ++i)
-    if (text[position + i] != candidate[i]) return false;
-  return true;
-}
-
 }  // namespace
 
 bool find_condition_operator(std::string& shape, std::string& op) {
@@ -53,7 +46,7 @@ bool find_condition_operator(std::string& shape, std::string& op) {
   for (std::size_t position = 0; position < view.size(); ++position) {
     if (!kBeginsOperator[static_cast<unsigned char>(view[position])]) continue;
     for (std::string_view candidate : kSearchOrder) {
-      if (holds_at(view, position, candidate)) {
+      if (begins_with(view.substr(position), candidate)) {
         op = candidate;
         shape[position] = 'C';
         shape.erase(position + 1, candidate.size() - 1);
@@ -66,14 +59,14 @@ bool find_condition_operator(std::string& shape, std::string& op) {
 }
 
 bool lookup_condition_suffix(const std::string& op, std::string& suffix, bool invert) {
-  for (const ConditionOperator& row : kOperators) {
-    if (row.text == op) {
-      suffix = kSuffixes[static_cast<std::size_t>(row.code ^ (invert ? 1 : 0))];
-      return true;
-    }
-  }
-  suffix.clear();
-  return false;
+  suffix = condition_suffix(op, invert);
+  return !suffix.empty();
+}
+
+std::string_view condition_suffix(std::string_view op, bool invert) {
+  for (const ConditionOperator& row : kOperators)
+    if (is_pattern(op, row.text)) return kSuffixes[static_cast<std::size_t>(row.code ^ (invert ? 1 : 0))];
+  return {};
 }
 
 }  // namespace vask

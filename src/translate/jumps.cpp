@@ -6,6 +6,7 @@
 #include "translate/blocks.h"
 #include "translate/conditions.h"
 #include "translate/dispatch.h"
+#include "translate/patterns.h"
 
 namespace vask {
 namespace {
@@ -36,11 +37,12 @@ std::string end_of_construct(Translator& t, int n) {
   return end_label_of(t, step_out_constructs(t, t.construct_level, n));
 }
 
-// Operand 0 as a target: a single digit n leaves n constructs; any other text is a label.
-std::string jump_target(Translator& t) {
+// Operand 0 as a target: a single digit n leaves n constructs (the end label
+// is made in `label`); any other text is a label.
+std::string_view jump_target(Translator& t, std::string& label) {
   const std::string& operand = t.statement.operands[0];
   if (operand.size() == 1 && operand[0] >= '0' && operand[0] <= '9')
-    return end_of_construct(t, operand[0] - '0');
+    return label = end_of_construct(t, operand[0] - '0');
   return operand;
 }
 
@@ -51,24 +53,22 @@ void take_condition(Translator& t) {
 
 // Jumps to target on the first condition; a "."-led statement leads an inverted
 // jump over a near "jmp", past a skip label with a number of its own.
-void jump_on_condition(Translator& t, const std::string& target) {
-  std::string suffix;
+void jump_on_condition(Translator& t, std::string_view target) {
   if (t.statement.shape.front() == '.') {
-    lookup_condition_suffix(t.first_condition, suffix, true);
     uint64_t skip = t.blocks.take_label();
     append_format(t.main_text, "\tj%s ?End%04X\n\tjmp %s\n?End%04X:\n",
-                  {suffix, skip, target, skip});
+                  {condition_suffix(t.first_condition, true), skip, target, skip});
     return t.finish_statement();
   }
-  lookup_condition_suffix(t.first_condition, suffix, false);
-  t.emit_two("\tj%s %s\n", suffix, target);
+  t.emit_two("\tj%s %s\n", condition_suffix(t.first_condition, false), target);
 }
 
 }  // namespace
 
 void conditional_jump_to_target(Translator& t) {
   take_condition(t);
-  jump_on_condition(t, jump_target(t));
+  std::string label;
+  jump_on_condition(t, jump_target(t, label));
 }
 
 void conditional_jump_to_end(Translator& t) {
@@ -79,8 +79,10 @@ void conditional_jump_to_end(Translator& t) {
 
 void dot_jump(Translator& t) {
   for (const DotJump& jump : kDotJumps) {
-    if (t.statement.shape != jump.shape) continue;
-    std::string target = jump.has_operand ? jump_target(t) : end_of_construct(t, 0);
+    if (!is_pattern(t.statement.shape, jump.shape)) continue;
+    std::string label;
+    std::string_view target = jump.has_operand ? jump_target(t, label)
+                                               : std::string_view(label = end_of_construct(t, 0));
     return t.emit_two("\tjmp %s%s\n", jump.distance, target);
   }
   t.fail();

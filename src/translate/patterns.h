@@ -1,4 +1,5 @@
-// The pattern tables of the operand-first and operator-first statements.
+// The pattern tables of the operand-first and operator-first statements, and
+// how the translator holds a shape against a pattern.
 #pragma once
 
 #include <cstddef>
