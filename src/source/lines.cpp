@@ -1,7 +1,6 @@
 #include "source/lines.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -29,45 +28,32 @@ bool is_blank_line(const char* text) {
 
 namespace {
 
-// The bytes at which the scan of a line for its code text must look closer.
-constexpr std::array<bool, 256> kScanStops = [] {
-  std::array<bool, 256> stops{};
-  for (unsigned char c : {'\0', '\r', '\n', '\\', '\'', '"'}) stops[c] = true;
-  return stops;
-}();
-
-// The length of what a physical line keeps as text: everything before its
-// first NUL, CR or LF, and before a backslash outside quotes. One pass does
-// what cutting the line end and then cut_comment would do.
-std::size_t code_text_length(std::string_view line) {
-  char open_quote = 0;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    char c = line[i];
-    if (!kScanStops[static_cast<unsigned char>(c)]) continue;
-    if (c == '\0' || c == '\r' || c == '\n') return i;
-    if (open_quote != 0) {
-      if (c == open_quote) open_quote = 0;
-    } else if (c == '\\') {
-      return i;
-    } else {
-      open_quote = c;  // a quote, which protects the rest up to its mate
-    }
+// The end of what a line keeps as text: its first NUL, CR or LF, or a
+// backslash outside quotes. One pass does what cutting the line end and then
+// cut_comment would do; the searches are the C library's, which take many
+// bytes at a step.
+char* code_text_end(char* text) {
+  char* p = text;
+  for (;;) {
+    p += std::strcspn(p, "\\'\"\r\n");
+    if (*p != '\'' && *p != '"') return p;
+    // A quote protects everything up to its mate, but not the line end.
+    char* close = p + 1 + std::strcspn(p + 1, *p == '\'' ? "'\r\n" : "\"\r\n");
+    if (*close != *p) return close;
+    p = close + 1;
   }
-  return line.size();
 }
 
 // A raw line's text ends at a NUL byte, if it holds one.
-std::string_view until_nul(std::string_view text) {
-  return text.substr(0, text.find('\0'));
-}
+std::string_view until_nul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
 }  // namespace
 
 LineReader::LineReader(InputStream& input, OutputStream& assembly, std::FILE* progress)
     : input_(input), assembly_(assembly), progress_(progress) {}
 
-// The line is scanned where it lies in the stream's buffer and only a line
-// that holds something is copied into the line buffer.
+// Only a line that is no raw line is copied into the line buffer, and there
+// cut at the end of its text.
 bool LineReader::read_source_line() {
   for (;;) {
     std::string_view line = input_.next_line(kPhysicalLineMax);
@@ -79,13 +65,12 @@ bool LineReader::read_source_line() {
       assembly_.write(until_nul(line.substr(1)));
       continue;
     }
-    std::string_view text = line.substr(0, code_text_length(line));
-    if (std::all_of(text.begin(), text.end(),
-                    [](char c) { return is_blank(static_cast<unsigned char>(c)); }))
-      continue;
-    std::memcpy(line_, text.data(), text.size());
-    line_[text.size()] = '\0';
-    return true;
+    std::memcpy(line_, line.data(), line.size());
+    line_[line.size()] = '\0';
+    char* end = code_text_end(line_);
+    *end = '\0';
+    if (!std::all_of(line_, end, [](char c) { return is_blank(static_cast<unsigned char>(c)); }))
+      return true;
   }
 }
 
