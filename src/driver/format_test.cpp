@@ -1,0 +1,50 @@
+#include "driver/format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vask {
+namespace {
+
+std::string formatted(const Format& format, std::initializer_list<FormatValue> values = {}) {
+  std::string text;
+  append_format(text, format, values);
+  return text;
+}
+
+// Formats are split into runs and conversions when they are made: the runs
+// around, between and after conversions all come out, each once.
+TEST(AppendFormat, RunsAndConversions) {
+  struct Case {
+    std::string text;
+    const char* expected;
+  } cases[] = {
+      {formatted(""), ""},
+      {formatted("\trep movsb\n"), "\trep movsb\n"},
+      {formatted("%s", {"ax"}), "ax"},
+      {formatted("\tmov %s,%s\n", {"ax", "[bx+si]"}), "\tmov ax,[bx+si]\n"},
+      {formatted("%s%s%c", {"a", "", 'c'}), "ac"},
+      {formatted("?Top%04X:\n", {0xABu}), "?Top00AB:\n"},
+      {formatted("%X|%ld", {0u, 0ul}), "0|0"},
+      {formatted("%016X", {~0ul}), "FFFFFFFFFFFFFFFF"},
+      {formatted("%ld", {18446744073709551615ul}), "18446744073709551615"},
+      // "%%" is one '%'; a '%' at the very end stays as it is.
+      {formatted("%%s 100%", {"x"}), "%s 100%"},
+      // A conversion past the last value writes nothing; the runs still come out.
+      {formatted("\tj%s ?End%04X\n", {"z"}), "\tjz ?End\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
+}
+
+// The values may also come as a span, which need not fill every conversion.
+TEST(AppendFormat, ValuesFromASpan) {
+  FormatValue values[] = {"cx", "dx", "unused"};
+  std::string text = "x";
+  append_format(text, "\tadd %s,%s\n", std::span<const FormatValue>(values, 2));
+  append_format(text, "\tinc %s\n\tinc %s\n", std::span<const FormatValue>(values, 1));
+  EXPECT_EQ(text, "x\tadd cx,dx\n\tinc cx\n\tinc \n");
+}
+
+}  // namespace
+}  // namespace vask
