@@ -21,7 +21,7 @@ bool build_shape(TokenReader& tokens, Statement& statement) {
     std::size_t length = tokens.token_length();
     char c;
     // An empty expression "()" is an operand with empty text.
-    if (is_alnum(static_cast<unsigned char>(text[0])) || length != 1) {
+    if (length != 1 || is_alnum(static_cast<unsigned char>(text[0]))) {
       if (statement.operand_count < statement.operands.size())
         statement.operands[statement.operand_count].assign(text, length);
       ++statement.operand_count;

@@ -1,5 +1,6 @@
 #include "source/tokens.h"
 
+#include <array>
 #include <cstring>
 
 #include "source/column_one.h"
@@ -7,9 +8,70 @@
 namespace vask {
 namespace {
 
-// Besides alphanumerics, these continue an identifier token outside brackets.
-bool continues_identifier(unsigned char c) {
-  return is_alnum(c) || (c != 0 && std::strchr(":$_ \t", c) != nullptr);
+// The kind of token that a character begins.
+enum class Start : unsigned char { punctuation, identifier, expression, address, string };
+
+// The kinds by first character; a quote that begins a statement is punctuation.
+std::array<Start, 256> make_starts() {
+  std::array<Start, 256> starts{};
+  for (int c = 0; c < 256; ++c)
+    if (is_alnum(static_cast<unsigned char>(c))) starts[c] = Start::identifier;
+  starts['('] = Start::expression;
+  starts['['] = Start::address;
+  starts['\''] = starts['"'] = Start::string;
+  return starts;
+}
+
+const std::array<Start, 256> kStarts = make_starts();
+
+bool blank(char c) { return is_blank(static_cast<unsigned char>(c)); }
+
+// What a character does to the identifier token being read.
+enum class Role : unsigned char {
+  ends,      // ends the token and begins the next one
+  kept,      // belongs to the token
+  space,     // belongs to the token unless it follows a space
+  opens,     // belongs to the token and opens a bracket
+  closes,    // belongs to the token and closes a bracket
+  line_end,  // the line ends inside a bracket
+};
+
+// The roles of every character outside brackets and inside them.
+struct IdentifierRoles {
+  std::array<Role, 256> outside{};
+  std::array<Role, 256> inside{};
+};
+
+// Outside brackets an identifier runs on over alphanumerics and ":$_ \t";
+// inside them over everything but the line end. Parentheses nest like
+// brackets except in the first token of a statement.
+IdentifierRoles make_identifier_roles(bool parentheses_nest) {
+  IdentifierRoles roles;
+  for (int c = 1; c < 256; ++c) {
+    bool continues = is_alnum(static_cast<unsigned char>(c)) || std::strchr(":$_\t", c) != nullptr;
+    roles.outside[c] = continues ? Role::kept : Role::ends;
+    roles.inside[c] = Role::kept;
+  }
+  roles.inside['\0'] = Role::line_end;
+  roles.outside[' '] = roles.inside[' '] = Role::space;
+  roles.outside['['] = roles.inside['['] = Role::opens;
+  roles.inside[']'] = Role::closes;
+  if (parentheses_nest) {
+    roles.outside['('] = roles.inside['('] = Role::opens;
+    roles.inside[')'] = Role::closes;
+  }
+  return roles;
+}
+
+const IdentifierRoles kFirstTokenRoles = make_identifier_roles(false);
+const IdentifierRoles kLaterTokenRoles = make_identifier_roles(true);
+
+// Copies text to out with each run of spaces reduced to one; returns the length copied.
+std::size_t copy_merging_spaces(const char* text, std::size_t length, char* out) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < length; ++i)
+    if (text[i] != ' ' || i == 0 || text[i - 1] != ' ') out[kept++] = text[i];
+  return kept;
 }
 
 }  // namespace
@@ -22,113 +84,150 @@ bool TokenReader::fetch_line() {
 
 void TokenReader::fail(ErrorKind kind) { fail_at_line(kind, lines_.line_counter()); }
 
-bool TokenReader::next_token(std::size_t tokens_before) {
-  // A quote that begins a statement is punctuation.
-  const char* openers = tokens_before == 0 ? "[" : "['\"";
-  unsigned char c;
+void TokenReader::set_token(const char* text, std::size_t length) {
+  token_ = text;
+  token_length_ = length;
+}
+
+// Moves the read position onto the next character that is not blank,
+// fetching code lines on the way; false when the source is used up.
+bool TokenReader::skip_blanks() {
+  std::size_t position = read_position_;
   for (;;) {
-    c = static_cast<unsigned char>(lines_.line()[read_position_++]);
+    char c = lines_.line()[position];
     if (c == '\0') {
       if (!fetch_line()) return false;
-    } else if (!is_blank(c)) {
-      break;
+      position = 0;
+    } else if (blank(c)) {
+      ++position;
+    } else {
+      read_position_ = position;
+      return true;
     }
   }
-  token_[0] = static_cast<char>(c);
-  if (is_alnum(c)) return read_identifier(tokens_before);
-  if (c == '(') return read_expression();
-  if (std::strchr(openers, c) != nullptr) return read_quoted();
-  token_[1] = '\0';
-  token_length_ = 1;
+}
+
+bool TokenReader::next_token(std::size_t tokens_before) {
+  if (!skip_blanks()) return false;
+  const char* first = lines_.line() + read_position_++;
+  switch (kStarts[static_cast<unsigned char>(*first)]) {
+    case Start::identifier:
+      read_identifier(tokens_before);
+      return true;
+    case Start::expression:
+      return read_expression();
+    case Start::address:
+      read_quoted();
+      return true;
+    case Start::string:
+      if (tokens_before != 0) {
+        read_quoted();
+        return true;
+      }
+      break;
+    case Start::punctuation:
+      break;
+  }
+  set_token(first, 1);
   return true;
 }
 
 // An identifier runs on over alphanumerics, ":$_", blanks and anything in
-// brackets (and, after the first token, parentheses); runs of spaces become one.
-bool TokenReader::read_identifier(std::size_t tokens_before) {
+// brackets (and, after the first token, parentheses); runs of spaces become
+// one. The token is its run of the line, unless spaces had to be merged.
+void TokenReader::read_identifier(std::size_t tokens_before) {
+  const IdentifierRoles& roles = tokens_before == 0 ? kFirstTokenRoles : kLaterTokenRoles;
   const char* line = lines_.line();
+  std::size_t start = read_position_ - 1;
+  std::size_t end = read_position_;
+  std::size_t merged = 0;  // spaces dropped after a space
   int depth = 0;
-  bool closed = false;  // a closer was stored: the depth falls before the next character
-  std::size_t position = 1;
-  for (;;) {
-    char c = line[read_position_++];
-    token_[position] = c;
-    if (position > kIdentifierMax) fail(ErrorKind::identifier_too_long);
-    if (closed) {
-      --depth;
-      closed = false;
-    }
-    if (c == '\0' && depth > 0) fail(ErrorKind::identifier_spans_lines);
-    if (c == ' ' && token_[position - 1] == ' ') continue;
-    if (c == '[' || (tokens_before != 0 && c == '(')) ++depth;
-    if (c == ']' || (tokens_before != 0 && c == ')')) closed = true;
-    if (depth <= 0 && !continues_identifier(static_cast<unsigned char>(c))) break;
-    ++position;
+  Role role;
+  for (;; ++end) {
+    const std::array<Role, 256>& table = depth == 0 ? roles.outside : roles.inside;
+    while ((role = table[static_cast<unsigned char>(line[end])]) == Role::kept) ++end;
+    if (role == Role::ends || role == Role::line_end) break;
+    if (role == Role::space && line[end - 1] == ' ') ++merged;
+    if (role == Role::opens) ++depth;
+    if (role == Role::closes) --depth;  // the closer itself was judged inside, the next character is not
   }
-  --read_position_;  // the ending character starts the next token
-  while (position > 0 && is_blank(static_cast<unsigned char>(token_[position - 1]))) --position;
-  token_[position] = '\0';
-  token_length_ = position;
-  return true;
+  // Each character read needs a place in the token, the ending one too.
+  if (end - start - merged > kIdentifierMax) fail(ErrorKind::identifier_too_long);
+  if (role == Role::line_end) fail(ErrorKind::identifier_spans_lines);
+  read_position_ = end;  // the ending character starts the next token
+  const char* text = line + start;
+  std::size_t length = end - start;
+  if (merged != 0) {
+    length = copy_merging_spaces(text, length, buffer_);
+    text = buffer_;
+  }
+  while (blank(text[length - 1])) --length;
+  set_token(text, length);
 }
 
-// The text between the outer parentheses; it may run over lines.
+// The text between the outer parentheses; it may run over lines, which are
+// joined with nothing between them in the token buffer.
 bool TokenReader::read_expression() {
   int depth = 1;
-  std::size_t position = 0;
+  std::size_t position = 0;  // of the next character in the text
+  bool joined = false;
   for (;;) {
-    char c = lines_.line()[read_position_++];
-    token_[position] = c;
-    if (position > kExpressionMax) fail(ErrorKind::expression_too_long);
-    if (c == '\0') {
-      if (!fetch_line()) return false;
-      continue;  // lines are joined with nothing between them
+    const char* line = lines_.line();
+    std::size_t start = read_position_;
+    std::size_t end = start;
+    for (;; ++end, ++position) {
+      if (position > kExpressionMax) fail(ErrorKind::expression_too_long);
+      char c = line[end];
+      if (c == '\0' || (c == ')' && --depth == 0)) break;
+      if (c == '(') ++depth;
     }
-    if (c == ')') --depth;
-    if (c == '(') ++depth;
-    if (depth == 0) break;
-    ++position;
+    std::size_t length = end - start;
+    if (line[end] == ')' && !joined) {
+      read_position_ = end + 1;
+      set_token(line + start, length);
+      return true;
+    }
+    std::memcpy(buffer_ + position - length, line + start, length);
+    joined = true;
+    if (line[end] == ')') {
+      read_position_ = end + 1;
+      set_token(buffer_, position);
+      return true;
+    }
+    if (!fetch_line()) return false;
   }
-  token_[position] = '\0';
-  token_length_ = position;
-  return true;
 }
 
 // An address "[...]" (nesting) or a string '...' or "..." (not nesting), on one line.
-bool TokenReader::read_quoted() {
+void TokenReader::read_quoted() {
   const char* line = lines_.line();
-  char opener = token_[0];
+  std::size_t start = read_position_ - 1;
+  char opener = line[start];
   char closer = opener == '[' ? ']' : opener;
   int depth = 1;
-  std::size_t position = 1;
-  for (;; ++position) {
-    char c = line[read_position_++];
-    token_[position] = c;
-    if (position > kQuotedMax) fail(ErrorKind::string_too_long);
+  std::size_t end = read_position_;
+  for (;; ++end) {
+    if (end - start > kQuotedMax) fail(ErrorKind::string_too_long);
+    char c = line[end];
     if (c == '\0') fail(ErrorKind::string_spans_lines);
-    if (c == closer)
-      --depth;
-    else if (c == opener)
+    if (c == closer) {
+      if (--depth == 0) break;
+    } else if (c == opener) {
       ++depth;
-    if (depth == 0) break;
-  }
-  token_[position + 1] = '\0';
-  token_length_ = position + 1;
-  return true;
-}
-
-bool TokenReader::peek_statement(char& lead) {
-  std::size_t index = read_position_;
-  for (;;) {
-    unsigned char c = static_cast<unsigned char>(lines_.line()[index++]);
-    if (c == '\0') {
-      if (!fetch_line()) return false;
-      index = 0;
-    } else if (!is_blank(c)) {
-      lead = is_alnum(c) || c == '(' || c == '[' ? 'A' : static_cast<char>(c);
-      return true;
     }
   }
+  read_position_ = end + 1;
+  set_token(line + start, end + 1 - start);
+}
+
+// The blanks before the statement are passed over: they belong to no token.
+bool TokenReader::peek_statement(char& lead) {
+  if (!skip_blanks()) return false;
+  char c = lines_.line()[read_position_];
+  Start start = kStarts[static_cast<unsigned char>(c)];
+  bool operand = start == Start::identifier || start == Start::expression || start == Start::address;
+  lead = operand ? 'A' : c;
+  return true;
 }
 
 }  // namespace vask
