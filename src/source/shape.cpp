@@ -33,7 +33,7 @@ bool build_shape(TokenReader& tokens, Statement& statement) {
     const char* text = tokens.token();
     std::size_t length = tokens.token_length();
     // An empty expression "()" is an operand with empty text.
-    bool operand = length != 1 || is_alnum(static_cast<unsigned char>(text[0]));
+    bool operand = length != 1 || begins_identifier(text[0]);
     c = operand ? 'A' : text[0];
     shape[size++] = c;
     if (operand) ++operand_count;

@@ -8,23 +8,20 @@
 namespace vask {
 namespace {
 
-// The kind of token that a character begins.
-enum class Start : unsigned char { punctuation, identifier, expression, address, string };
-
-// The kinds by first character; a quote that begins a statement is punctuation.
-std::array<Start, 256> make_starts() {
-  std::array<Start, 256> starts{};
-  for (int c = 0; c < 256; ++c)
-    if (is_alnum(static_cast<unsigned char>(c))) starts[c] = Start::identifier;
-  starts['('] = Start::expression;
-  starts['['] = Start::address;
-  starts['\''] = starts['"'] = Start::string;
+// The starts by character; a quote counts as a string here.
+std::array<TokenStart, 256> make_token_starts() {
+  std::array<TokenStart, 256> starts{};
+  for (int c = 0; c < 256; ++c) {
+    auto byte = static_cast<unsigned char>(c);
+    if (is_alnum(byte)) starts[c] = TokenStart::identifier;
+    if (is_blank(byte)) starts[c] = TokenStart::blank;
+  }
+  starts['\0'] = TokenStart::line_end;
+  starts['('] = TokenStart::expression;
+  starts['['] = TokenStart::address;
+  starts['\''] = starts['"'] = TokenStart::string;
   return starts;
 }
-
-const std::array<Start, 256> kStarts = make_starts();
-
-bool blank(char c) { return is_blank(static_cast<unsigned char>(c)); }
 
 // What a character does to the identifier token being read.
 enum class Role : unsigned char {
@@ -76,6 +73,8 @@ std::size_t copy_merging_spaces(const char* text, std::size_t length, char* out)
 
 }  // namespace
 
+const std::array<TokenStart, 256> kTokenStarts = make_token_starts();
+
 bool TokenReader::fetch_line() {
   if (!next_code_line(lines_)) return false;
   read_position_ = 0;
@@ -87,49 +86,6 @@ void TokenReader::fail(ErrorKind kind) { fail_at_line(kind, lines_.line_counter(
 void TokenReader::set_token(const char* text, std::size_t length) {
   token_ = text;
   token_length_ = length;
-}
-
-// Moves the read position onto the next character that is not blank,
-// fetching code lines on the way; false when the source is used up.
-bool TokenReader::skip_blanks() {
-  std::size_t position = read_position_;
-  for (;;) {
-    char c = lines_.line()[position];
-    if (c == '\0') {
-      if (!fetch_line()) return false;
-      position = 0;
-    } else if (blank(c)) {
-      ++position;
-    } else {
-      read_position_ = position;
-      return true;
-    }
-  }
-}
-
-bool TokenReader::next_token(std::size_t tokens_before) {
-  if (!skip_blanks()) return false;
-  const char* first = lines_.line() + read_position_++;
-  switch (kStarts[static_cast<unsigned char>(*first)]) {
-    case Start::identifier:
-      read_identifier(tokens_before);
-      return true;
-    case Start::expression:
-      return read_expression();
-    case Start::address:
-      read_quoted();
-      return true;
-    case Start::string:
-      if (tokens_before != 0) {
-        read_quoted();
-        return true;
-      }
-      break;
-    case Start::punctuation:
-      break;
-  }
-  set_token(first, 1);
-  return true;
 }
 
 // An identifier runs on over alphanumerics, ":$_", blanks and anything in
@@ -161,7 +117,7 @@ void TokenReader::read_identifier(std::size_t tokens_before) {
     length = copy_merging_spaces(text, length, buffer_);
     text = buffer_;
   }
-  while (blank(text[length - 1])) --length;
+  while (kTokenStarts[static_cast<unsigned char>(text[length - 1])] == TokenStart::blank) --length;
   set_token(text, length);
 }
 
@@ -218,16 +174,6 @@ void TokenReader::read_quoted() {
   }
   read_position_ = end + 1;
   set_token(line + start, end + 1 - start);
-}
-
-// The blanks before the statement are passed over: they belong to no token.
-bool TokenReader::peek_statement(char& lead) {
-  if (!skip_blanks()) return false;
-  char c = lines_.line()[read_position_];
-  Start start = kStarts[static_cast<unsigned char>(c)];
-  bool operand = start == Start::identifier || start == Start::expression || start == Start::address;
-  lead = operand ? 'A' : c;
-  return true;
 }
 
 }  // namespace vask

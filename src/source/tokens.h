@@ -1,6 +1,7 @@
 // The token reader: identifier, expression, address, string and punctuation tokens.
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 #include "driver/errors.h"
@@ -13,18 +14,70 @@ inline constexpr std::size_t kIdentifierMax = 30;  // last position of an identi
 inline constexpr std::size_t kExpressionMax = 100; // last position of an expression token
 inline constexpr std::size_t kQuotedMax = 100;     // last position of an address or string token
 
+// What a character of the code text begins: a token of some kind, or nothing.
+enum class TokenStart : unsigned char {
+  punctuation,
+  identifier,
+  expression,
+  address,
+  string,    // punctuation when it begins a statement
+  blank,
+  line_end,  // the NUL after the text of the line
+};
+
+// The start of every character; built from the character classes.
+extern const std::array<TokenStart, 256> kTokenStarts;
+
+// True for an alphanumeric character, looked up in the table.
+inline bool begins_identifier(char c) {
+  return kTokenStarts[static_cast<unsigned char>(c)] == TokenStart::identifier;
+}
+
 // Cuts the code text into tokens, fetching code lines as it goes.
 class TokenReader {
  public:
   explicit TokenReader(LineReader& lines) : lines_(lines) {}
 
   // Reads the next token; tokens_before is 0 for the first token of a
-  // statement. False when the source is used up.
-  bool next_token(std::size_t tokens_before);
+  // statement. False when the source is used up. Inline, like the statement
+  // peek: they run for every token and every statement, and most tokens
+  // are a single character.
+  bool next_token(std::size_t tokens_before) {
+    TokenStart start;
+    if (!skip_blanks(start)) return false;
+    const char* first = lines_.line() + read_position_++;
+    switch (start) {
+      case TokenStart::identifier:
+        read_identifier(tokens_before);
+        return true;
+      case TokenStart::expression:
+        return read_expression();
+      case TokenStart::address:
+        read_quoted();
+        return true;
+      case TokenStart::string:
+        if (tokens_before == 0) break;  // a quote that begins a statement is punctuation
+        read_quoted();
+        return true;
+      default:
+        break;
+    }
+    token_ = first;
+    token_length_ = 1;
+    return true;
+  }
 
   // Stores the lead character of the next statement without consuming it:
   // "A" for a letter, digit, "(" or "[", else the character. False at the end.
-  bool peek_statement(char& lead);
+  // The blanks before the statement are passed over: they belong to no token.
+  bool peek_statement(char& lead) {
+    TokenStart start;
+    if (!skip_blanks(start)) return false;
+    bool operand = start == TokenStart::identifier || start == TokenStart::expression ||
+                   start == TokenStart::address;
+    lead = operand ? 'A' : lines_.line()[read_position_];
+    return true;
+  }
 
   // The text of the last token read: token_length() bytes, not NUL-terminated.
   // Most tokens are read where they stand in the line buffer, so the text
@@ -34,8 +87,27 @@ class TokenReader {
   LineReader& lines() { return lines_; }
 
  private:
+  // Moves the read position onto the next character that is not blank,
+  // fetching code lines on the way, and gives what it starts; false when
+  // the source is used up.
+  bool skip_blanks(TokenStart& start) {
+    const char* line = lines_.line();  // the line buffer stays where it is
+    std::size_t position = read_position_;
+    for (;;) {
+      start = kTokenStarts[static_cast<unsigned char>(line[position])];
+      if (start == TokenStart::blank) {
+        ++position;
+      } else if (start == TokenStart::line_end) {
+        if (!fetch_line()) return false;
+        position = 0;
+      } else {
+        read_position_ = position;
+        return true;
+      }
+    }
+  }
+
   bool fetch_line();
-  bool skip_blanks();
   void read_identifier(std::size_t tokens_before);
   bool read_expression();
   void read_quoted();
