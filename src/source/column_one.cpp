@@ -30,12 +30,9 @@ long copy_column_one_text(LineReader& lines) {
 
 }  // namespace
 
-bool next_code_line(LineReader& lines) {
+bool pass_column_one(LineReader& lines) {
   for (;;) {
-    if (!lines.read_source_line()) return false;
     char* line = lines.line();
-    if (is_blank(static_cast<unsigned char>(line[0]))) return true;
-
     std::size_t cut;  // the bytes to remove: the text and its ":" or ";"
     if (std::size_t label = label_length(line)) {
       lines.assembly().write(std::string_view(line, label));
@@ -44,11 +41,14 @@ bool next_code_line(LineReader& lines) {
       long semicolon = copy_column_one_text(lines);
       if (semicolon < 0) return false;
       cut = static_cast<std::size_t>(semicolon) + 1;
-      line = lines.line();
     }
     lines.assembly().put('\n');
     std::memmove(line, line + cut, std::strlen(line + cut) + 1);
     if (!is_blank_line(line)) return true;
+
+    // Nothing is left of the line: the next one is examined afresh.
+    if (!lines.read_source_line()) return false;
+    if (is_blank(static_cast<unsigned char>(line[0]))) return true;
   }
 }
 
