@@ -58,6 +58,7 @@ TEST(NextToken, CutsTheTokenKinds) {
       {"al=\"it's\";", {"al", "=", "\"it's\"", ";"}},
       {"al='say \"hi\"';", {"al", "=", "'say \"hi\"'", ";"}},
       {"a b\tc  d;", {"a b\tc d", ";"}},  // tabs are never merged
+      {"x=tbl[a  b]  ;", {"x", "=", "tbl[a b]", ";"}},  // merged inside brackets too
       {"x=tbl[bx]", {"x", "=", "tbl[bx]"}},  // a line end just after "]" ends the identifier
   };
   for (const Case& c : cases) {
@@ -70,6 +71,12 @@ TEST(NextToken, CutsTheTokenKinds) {
 TEST(NextToken, StatementsAndExpressionsRunOverLines) {
   EXPECT_EQ(read_tokens("\tax=(1+\n  2);\n").tokens, (Tokens{"ax", "=", "1+  2", ";"}));
   EXPECT_EQ(read_tokens("\tax=bx\n\t;\n").tokens, (Tokens{"ax", "=", "bx", ";"}));
+  // A label between the lines of an expression is passed through on the way.
+  MemorySource labelled("\tx=(1+\nlbl:\n  2\n\t+3);\n");
+  ASSERT_TRUE(labelled.tokens.next_token(0) && labelled.tokens.next_token(1) &&
+              labelled.tokens.next_token(2));
+  EXPECT_EQ(std::string(labelled.tokens.token(), labelled.tokens.token_length()), "1+  2\t+3");
+  EXPECT_EQ(labelled.assembly(), "lbl:\n");
   // The source ending inside an expression is its end, not an error.
   TokenRun cut = read_tokens("\tax=(bx\n");
   EXPECT_EQ(cut.error, -1);
@@ -109,6 +116,24 @@ TEST(NextToken, BracketsAndQuotesMustCloseOnTheirLine) {
     TokenRun run = read_tokens(c.source);
     EXPECT_EQ(run.message, c.message) << c.source;
   }
+}
+
+// At the line end the length limit is judged first, and an expression's
+// limit counts the leading blanks of the line it runs on to.
+TEST(NextToken, LimitsAtTheLineEnd) {
+  std::string a26(26, 'a'), a99(99, 'a'), a100(100, 'a');
+  struct Case {
+    std::string source;
+    const char* message;
+  } cases[] = {
+      {"\tx=tbl[" + a26 + "a\n", "identifier too long at or near line 1"},
+      {"\tx=tbl[" + a26 + "\n", "part of identifier spans lines at or near line 1"},
+      {"\tx=(" + a100 + "a\n\t);\n", "Expression too long at or near line 1"},
+      {"\tx=(" + a100 + "\n\t);\n", "Expression too long at or near line 2"},
+      {"\tx='" + a100 + "\n", "String or address too long at or near line 1"},
+      {"\tx='" + a99 + "\n", "String or address spans lines at or near line 1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read_tokens(c.source).message, c.message) << c.source;
 }
 
 TEST(PeekStatement, GivesTheLeadWithoutConsuming) {
