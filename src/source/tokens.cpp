@@ -3,7 +3,6 @@
 #include <array>
 #include <cstring>
 
-#include "source/column_one.h"
 
 namespace vask {
 namespace {
@@ -74,12 +73,6 @@ std::size_t copy_merging_spaces(const char* text, std::size_t length, char* out)
 }  // namespace
 
 const std::array<TokenStart, 256> kTokenStarts = make_token_starts();
-
-bool TokenReader::fetch_line() {
-  if (!next_code_line(lines_)) return false;
-  read_position_ = 0;
-  return true;
-}
 
 void TokenReader::fail(ErrorKind kind) { fail_at_line(kind, lines_.line_counter()); }
 

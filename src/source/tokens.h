@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "driver/errors.h"
+#include "source/column_one.h"
 #include "source/lines.h"
 
 namespace vask {
@@ -107,7 +108,13 @@ class TokenReader {
     }
   }
 
-  bool fetch_line();
+  // Puts the next code line into the line buffer; false at the end of the source.
+  bool fetch_line() {
+    if (!next_code_line(lines_)) return false;
+    read_position_ = 0;
+    return true;
+  }
+
   void read_identifier(std::size_t tokens_before);
   bool read_expression();
   void read_quoted();
