@@ -3,7 +3,6 @@
 #include <array>
 #include <cstring>
 
-
 namespace vask {
 namespace {
 
@@ -110,7 +109,7 @@ void TokenReader::read_identifier(std::size_t tokens_before) {
     length = copy_merging_spaces(text, length, buffer_);
     text = buffer_;
   }
-  while (kTokenStarts[static_cast<unsigned char>(text[length - 1])] == TokenStart::blank) --length;
+  while (is_blank(static_cast<unsigned char>(text[length - 1]))) --length;
   set_token(text, length);
 }
 
