@@ -47,24 +47,18 @@ class TokenReader {
     TokenStart start;
     if (!skip_blanks(start)) return false;
     const char* first = lines_.line() + read_position_++;
-    switch (start) {
-      case TokenStart::identifier:
-        read_identifier(tokens_before);
-        return true;
-      case TokenStart::expression:
-        return read_expression();
-      case TokenStart::address:
-        read_quoted();
-        return true;
-      case TokenStart::string:
-        if (tokens_before == 0) break;  // a quote that begins a statement is punctuation
-        read_quoted();
-        return true;
-      default:
-        break;
+    // A quote that begins a statement is punctuation.
+    if (start == TokenStart::punctuation || (start == TokenStart::string && tokens_before == 0)) {
+      token_ = first;
+      token_length_ = 1;
+      return true;
     }
-    token_ = first;
-    token_length_ = 1;
+    if (start == TokenStart::identifier) {
+      read_identifier(tokens_before);
+      return true;
+    }
+    if (start == TokenStart::expression) return read_expression();
+    read_quoted();
     return true;
   }
 
