@@ -3,48 +3,74 @@
 namespace vask {
 namespace {
 
-// Appends number in hexadecimal (upper case), at least `width` digits.
-void append_hex(std::string& text, uint64_t number, std::size_t width) {
-  char digits[16];
-  char* first = digits + sizeof digits;
-  do {
-    *--first = "0123456789ABCDEF"[number & 15];
-    number >>= 4;
-  } while (number != 0);
-  while (static_cast<std::size_t>(digits + sizeof digits - first) < width) *--first = '0';
-  text.append(first, digits + sizeof digits);
+// Writes number in hexadecimal (upper case), at least `width` digits; gives the end.
+char* write_hex(char* out, uint64_t number, std::size_t width) {
+  std::size_t digits = 1;
+  while (digits < 16 && number >> (4 * digits) != 0) ++digits;
+  if (digits < width) digits = width;
+  for (std::size_t i = digits; i-- > 0; number >>= 4) out[i] = "0123456789ABCDEF"[number & 15];
+  return out + digits;
 }
 
-void append_decimal(std::string& text, uint64_t number) {
+char* write_decimal(char* out, uint64_t number) {
   char digits[20];
   char* first = digits + sizeof digits;
   do {
     *--first = static_cast<char>('0' + number % 10);
     number /= 10;
   } while (number != 0);
-  text.append(first, digits + sizeof digits);
+  std::size_t count = static_cast<std::size_t>(digits + sizeof digits - first);
+  std::memcpy(out, first, count);
+  return out + count;
 }
 
-void append_value(std::string& text, char conversion, std::size_t width, const FormatValue& value) {
+char* write_value(char* out, char conversion, std::size_t width, const FormatValue& value) {
   switch (conversion) {
-    case 's': text += value.text; break;
-    case 'c': text += value.character; break;
-    case 'X': append_hex(text, value.number, width); break;
-    default: append_decimal(text, value.number); break;
+    case 's':
+      std::memcpy(out, value.text.data(), value.text.size());
+      return out + value.text.size();
+    case 'c': *out = value.character; return out + 1;
+    case 'X': return write_hex(out, value.number, width);
+    default: return write_decimal(out, value.number);
   }
 }
 
 }  // namespace
 
-// The pieces were found when the format was made: each literal run goes in whole.
-void append_format(std::string& text, const Format& format, std::span<const FormatValue> values) {
+void Text::grow(std::size_t count) {
+  std::size_t capacity = capacity_;
+  while (capacity - size_ < count) capacity *= 2;
+  auto bytes = std::make_unique_for_overwrite<char[]>(capacity + kSlack);
+  std::memcpy(bytes.get(), bytes_.get(), size_);
+  bytes_ = std::move(bytes);
+  capacity_ = capacity;
+}
+
+// The pieces were found when the format was made: each literal run goes in
+// whole, 16 bytes at a time, into room made once for the format, unless a
+// text value is too long for its share of it.
+void append_format(Text& text, const Format& format, std::span<const FormatValue> values) {
+  char* out = text.make_room(format.room());
   const FormatValue* value = values.data();
   const FormatValue* end = value + values.size();
   for (const Format::Piece& piece : format) {
-    text.append(format.literal(piece));
+    const char* run = format.runs() + piece.begin;
+    for (std::size_t i = 0; i < piece.length; i += 16) std::memcpy(out + i, run + i, 16);
+    out += piece.length;
     if (piece.conversion == 0 || value == end) continue;
-    append_value(text, piece.conversion, piece.width, *value++);
+    if (value->text.size() > Format::kValueRoom) {
+      text.end_at(out);
+      out = text.make_room(format.room() + value->text.size());
+    }
+    out = write_value(out, piece.conversion, piece.width, *value++);
   }
+  text.end_at(out);
+}
+
+void append_format(std::string& text, const Format& format, std::span<const FormatValue> values) {
+  Text formatted;
+  append_format(formatted, format, values);
+  text += formatted.view();
 }
 
 void append_format(std::string& text, const Format& format,

@@ -4,7 +4,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,18 +31,68 @@ struct FormatValue {
   uint64_t number = 0;
 };
 
+// A text that the translator's lines are appended to. It keeps room past
+// its end, so that appends are inline copies that never reallocate on the
+// hot path, and a format's runs may be copied 16 bytes at a time.
+class Text {
+ public:
+  static constexpr std::size_t kSlack = 16;  // bytes past the end that a 16-byte copy may write
+
+  explicit Text(std::size_t capacity = 4096)
+      : capacity_(capacity), bytes_(std::make_unique_for_overwrite<char[]>(capacity + kSlack)) {}
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const char* data() const { return bytes_.get(); }
+  std::string_view view() const { return {bytes_.get(), size_}; }
+  operator std::string_view() const { return view(); }
+  friend bool operator==(const Text& text, std::string_view other) { return text.view() == other; }
+
+  void clear() { size_ = 0; }
+  void append(std::string_view text) {
+    make_room(text.size());
+    std::memcpy(end(), text.data(), text.size());
+    size_ += text.size();
+  }
+  void append(char c) {
+    make_room(1);
+    bytes_[size_++] = c;
+  }
+  Text& operator+=(std::string_view text) { append(text); return *this; }
+  Text& operator+=(char c) { append(c); return *this; }
+
+  // Room for count more bytes and the slack; the first of them, which the
+  // caller fills up to where it then ends the text with end_at.
+  char* make_room(std::size_t count) {
+    if (capacity_ - size_ < count) grow(count);
+    return end();
+  }
+  void end_at(const char* end) { size_ = static_cast<std::size_t>(end - bytes_.get()); }
+
+ private:
+  char* end() { return bytes_.get() + size_; }
+  void grow(std::size_t count);  // out of line: a statement's lines rarely fill the first capacity
+
+  std::size_t size_ = 0;
+  std::size_t capacity_;  // bytes usable for text; kSlack more are allocated
+  std::unique_ptr<char[]> bytes_;
+};
+
 // A format with its conversions (%s, %c, %04X, %ld, %%), read where it is
 // written, at compile time: every call then appends whole literal runs
 // instead of reading the format a character at a time.
 class Format {
  public:
+  static constexpr std::size_t kMaxLength = 48;
+  static constexpr std::size_t kValueRoom = 20;  // the longest number; texts are mostly shorter
+
   consteval Format(const char* text) : Format(std::string_view(text)) {}
   consteval Format(std::string_view text);
 
   // A run of the format's text written as it is, then the conversion that
   // follows it ('s', 'c', 'X' or 'd'; 0 when none does).
   struct Piece {
-    uint8_t begin = 0;
+    uint8_t begin = 0;   // where the run starts in runs()
     uint8_t length = 0;
     char conversion = 0;
     uint8_t width = 0;  // the least number of digits of a "%0NX"
@@ -50,7 +102,10 @@ class Format {
   std::string_view text() const { return text_; }
   const Piece* begin() const { return pieces_.data(); }
   const Piece* end() const { return pieces_.data() + count_; }
-  std::string_view literal(const Piece& piece) const { return text_.substr(piece.begin, piece.length); }
+  // The runs one after another, followed by zeros: a run is readable 16 bytes at a time.
+  const char* runs() const { return runs_.data(); }
+  // The room that the format takes when no text value is longer than kValueRoom.
+  std::size_t room() const { return runs_length_ + kValueRoom * (count_ - 1); }
 
  private:
   // Ends the current piece at `end` with conversion; a new one begins at `next`.
@@ -58,12 +113,14 @@ class Format {
 
   std::string_view text_;
   std::array<Piece, 8> pieces_{};
+  std::array<char, kMaxLength + Text::kSlack> runs_{};
   std::size_t count_ = 0;
-  std::size_t run_begin_ = 0;
+  std::size_t run_begin_ = 0;   // where the current run starts in text_
+  std::size_t runs_length_ = 0;
 };
 
 consteval Format::Format(std::string_view text) : text_(text) {
-  if (text.size() > 255) throw "a format is at most 255 characters long";
+  if (text.size() > kMaxLength) throw "a format is at most 48 characters long";
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '%' || i + 1 == text.size()) continue;  // a '%' at the end stays as it is
     std::size_t start = i;
@@ -90,14 +147,23 @@ consteval void Format::end_piece(std::size_t end, char conversion, std::size_t w
                                  std::size_t next) {
   if (count_ == pieces_.size()) throw "a format holds at most 7 conversions";
   if (width > 16) throw "a number is at most 16 hexadecimal digits";
-  pieces_[count_++] = {static_cast<uint8_t>(run_begin_), static_cast<uint8_t>(end - run_begin_),
+  std::size_t length = end - run_begin_;
+  for (std::size_t i = 0; i < length; ++i) runs_[runs_length_ + i] = text_[run_begin_ + i];
+  pieces_[count_++] = {static_cast<uint8_t>(runs_length_), static_cast<uint8_t>(length),
                        conversion, static_cast<uint8_t>(width)};
+  runs_length_ += length;
   run_begin_ = next;
 }
 
 // Appends the format, its conversions filled with the values in order, to
-// the end of text; a conversion past the last value writes nothing. The text
-// grows as needed.
+// the end of text; a conversion past the last value writes nothing.
+void append_format(Text& text, const Format& format, std::span<const FormatValue> values);
+inline void append_format(Text& text, const Format& format,
+                          std::initializer_list<FormatValue> values = {}) {
+  append_format(text, format, std::span<const FormatValue>(values.begin(), values.size()));
+}
+
+// The same for a std::string, which grows as needed: for the texts off the hot path.
 void append_format(std::string& text, const Format& format,
                    std::initializer_list<FormatValue> values = {});
 void append_format(std::string& text, const Format& format, std::span<const FormatValue> values);

@@ -46,5 +46,21 @@ TEST(AppendFormat, ValuesFromASpan) {
   EXPECT_EQ(text, "x\tadd cx,dx\n\tinc cx\n\tinc \n");
 }
 
+// A Text grows when a statement's lines outrun its room, also in the middle
+// of a format whose text values are longer than a number.
+TEST(AppendFormat, TextGrowsPastItsRoom) {
+  Text text(8);
+  std::string expected;
+  std::string long_value(100, 'x');
+  for (int i = 0; i < 20; ++i) {
+    append_format(text, "\tmov %s,%s ; %04X\n", {long_value, "ax", i});
+    text += ';';
+    expected += "\tmov " + long_value + ",ax ; 00" + (i < 16 ? "0" : "1") + "0123456789ABCDEF"[i % 16] + "\n;";
+  }
+  EXPECT_EQ(text, expected);
+  text.clear();
+  EXPECT_TRUE(text.empty());
+}
+
 }  // namespace
 }  // namespace vask

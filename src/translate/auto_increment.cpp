@@ -31,7 +31,7 @@ std::string_view name_before(const std::string& text, std::ptrdiff_t from) {
 bool is_sign(char c) { return c == '+' || c == '-'; }
 
 // "[+x" or "[-x": a step before the statement.
-bool expand_pre_step(std::string& text, std::string& main_text) {
+bool expand_pre_step(std::string& text, Text& main_text) {
   std::size_t open = text.find('[');
   if (open == std::string::npos || open + 1 >= text.size() || !is_sign(text[open + 1])) return false;
   append_format(main_text, "\t%s %s\n", {step_mnemonic(text[open + 1]), name_after(text, open + 2)});
@@ -40,7 +40,7 @@ bool expand_pre_step(std::string& text, std::string& main_text) {
 }
 
 // "x+]" or "x-]": a step after the statement.
-bool expand_post_step(std::string& text, std::string& post_text) {
+bool expand_post_step(std::string& text, Text& post_text) {
   std::size_t close = text.size() > 1 ? text.find(']', 1) : std::string::npos;
   if (close == std::string::npos || !is_sign(text[close - 1])) return false;
   std::size_t sign = close - 1;
@@ -52,7 +52,7 @@ bool expand_post_step(std::string& text, std::string& post_text) {
 
 }  // namespace
 
-bool expand_auto_increments(Statement& statement, std::string& main_text, std::string& post_text) {
+bool expand_auto_increments(Statement& statement, Text& main_text, Text& post_text) {
   bool posted = false;
   // The last operand first, so later operands' lines come before earlier ones'.
   for (std::size_t i = statement.operand_count; i-- > 0;) {

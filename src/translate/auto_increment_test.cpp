@@ -41,7 +41,7 @@ TEST(ExpandAutoIncrements, Forms) {
     MemorySource memory(std::string("\t") + c.statement + "\n");
     Statement statement;
     ASSERT_TRUE(build_shape(memory.tokens, statement)) << c.statement;
-    std::string main_text, post_text;
+    Text main_text, post_text;
     bool posted = expand_auto_increments(statement, main_text, post_text);
     EXPECT_EQ(main_text, c.main_text) << c.statement;
     EXPECT_EQ(post_text, c.post_text) << c.statement;

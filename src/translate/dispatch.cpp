@@ -8,10 +8,7 @@
 namespace vask {
 
 Translator::Translator(TokenReader& tokens)
-    : tokens_(tokens), assembly_(tokens.lines().assembly()) {
-  main_text.reserve(1300);
-  post_text.reserve(300);
-}
+    : tokens_(tokens), assembly_(tokens.lines().assembly()) {}
 
 bool Translator::translate_statement() {
   char lead = 0;
@@ -51,8 +48,8 @@ void Translator::emit_two(const Format& format, FormatValue first, FormatValue s
 }
 
 void Translator::finish_statement() {
-  assembly_.write(main_text);
-  if (post_flag) assembly_.write(post_text);
+  assembly_.write(main_text.view());
+  if (post_flag) assembly_.write(post_text.view());
 }
 
 // A tab, then every token but the terminator, each after a blank.

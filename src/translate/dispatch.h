@@ -32,8 +32,8 @@ class Translator {
 
   // The current statement and its output texts.
   Statement statement;
-  std::string main_text;
-  std::string post_text;
+  Text main_text;
+  Text post_text;
   bool post_flag = false;
   int construct_level = -1;  // taken from the block stack before the statement changes it
   std::string first_condition;

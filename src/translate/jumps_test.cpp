@@ -35,7 +35,7 @@ class JumpRun {
     } catch (const FatalError& error) {
       return "error " + std::to_string(error.number);
     }
-    return t.main_text;
+    return std::string(t.main_text);
   }
 
  private:
