@@ -6,20 +6,6 @@
 
 namespace vask {
 
-void cut_comment(char* text) {
-  char open_quote = 0;
-  for (char* p = text; *p != '\0'; ++p) {
-    if (open_quote != 0) {
-      if (*p == open_quote) open_quote = 0;
-    } else if (*p == '\'' || *p == '"') {
-      open_quote = *p;
-    } else if (*p == '\\') {
-      *p = '\0';
-      return;
-    }
-  }
-}
-
 bool is_blank_line(const char* text) {
   for (; *text != '\0'; ++text)
     if (!is_blank(static_cast<unsigned char>(*text))) return false;
@@ -28,10 +14,10 @@ bool is_blank_line(const char* text) {
 
 namespace {
 
-// The end of what a line keeps as text: its first NUL, CR or LF, or a
-// backslash outside quotes. One pass does what cutting the line end and then
-// cut_comment would do; the searches are the C library's, which take many
-// bytes at a step.
+// The end of what a line keeps as text: its first NUL, CR or LF, or the
+// backslash that starts a comment outside quotes. Quotes do not carry over
+// from one line to the next, and there is no escape inside them. The
+// searches are the C library's, which take many bytes at a step.
 char* code_text_end(char* text) {
   char* p = text;
   for (;;) {

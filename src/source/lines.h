@@ -19,9 +19,6 @@ inline bool is_alnum(unsigned char c) {
   return is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// Cuts text at its first backslash outside quotes.
-void cut_comment(char* text);
-
 // True when every byte of text is blank (an empty text too).
 bool is_blank_line(const char* text);
 
@@ -32,7 +29,8 @@ class LineReader {
   // progress receives a "." every 256 physical lines; it may be null.
   LineReader(InputStream& input, OutputStream& assembly, std::FILE* progress);
 
-  // Fills the line buffer with the next line that holds something; false at the end.
+  // Fills the line buffer with the next line that holds something, cut at
+  // its line end and at a backslash outside quotes; false at the end.
   bool read_source_line();
 
   char* line() { return line_; }

@@ -9,26 +9,6 @@
 namespace vask {
 namespace {
 
-TEST(CutComment, CutsAtFirstBackslashOutsideQuotes) {
-  struct Case {
-    const char* text;
-    const char* kept;
-  } cases[] = {
-      {"\tx = 1 \\ a note", "\tx = 1 "},
-      {"\tal='\\';", "\tal='\\';"},
-      {"\tmsg \"a\\b\" \\ c", "\tmsg \"a\\b\" "},
-      {"\tmsg \"it's\" \\ c", "\tmsg \"it's\" "},  // the apostrophe lies inside the double quotes
-      {"\tdb 'open \\ quote", "\tdb 'open \\ quote"},  // an unclosed quote protects the rest
-      {"\\all comment", ""},
-      {"no comment", "no comment"},
-  };
-  for (const Case& c : cases) {
-    std::string text = c.text;
-    cut_comment(text.data());
-    EXPECT_STREQ(text.c_str(), c.kept) << c.text;
-  }
-}
-
 TEST(CharacterClasses, AreFixedByteSets) {
   for (int c = 0; c < 256; ++c) {
     auto b = static_cast<unsigned char>(c);
@@ -71,6 +51,28 @@ LineRun read_all(const std::string& source) {
   std::free(marks);
   run.assembly = writer.text;
   return run;
+}
+
+TEST(ReadSourceLine, CutsAtTheFirstBackslashOutsideQuotes) {
+  struct Case {
+    const char* text;
+    const char* kept;
+  } cases[] = {
+      {"\tx = 1 \\ a note", "\tx = 1 "},
+      {"\tal='\\';", "\tal='\\';"},
+      {"\tmsg \"a\\b\" \\ c", "\tmsg \"a\\b\" "},
+      {"\tmsg \"it's\" \\ c", "\tmsg \"it's\" "},  // the apostrophe lies inside the double quotes
+      {"\tdb 'open \\ quote", "\tdb 'open \\ quote"},  // an unclosed quote protects the rest
+      {"\tdb 'a\r\\' \\ b", "\tdb 'a"},                 // but not past the line end
+      {"\tno comment", "\tno comment"},
+  };
+  for (const Case& c : cases) {
+    LineRun run = read_all(std::string(c.text) + "\n");
+    ASSERT_EQ(run.lines.size(), 1u) << c.text;
+    EXPECT_EQ(run.lines[0], c.kept) << c.text;
+  }
+  // Each line starts outside quotes.
+  EXPECT_EQ(read_all("\ta='x\n\tb \\ c\n").lines, (std::vector<std::string>{"\ta='x", "\tb "}));
 }
 
 TEST(ReadSourceLine, EmptySourceCountsNothing) {
