@@ -9,11 +9,6 @@
 
 namespace vask {
 
-int BlockStack::construct_level() const {
-  if (depth < 0) return -1;
-  return levels[static_cast<std::size_t>(depth)].kind == 0 ? depth - 1 : depth;
-}
-
 namespace {
 
 // What a block form's line is filled with, besides its own text.

@@ -23,7 +23,10 @@ struct BlockStack {
   uint64_t label_counter = 1; // next label number; never wraps
 
   // The index of the innermost construct's opening level; -1 when none is open.
-  int construct_level() const;
+  int construct_level() const {
+    if (depth < 0) return -1;
+    return levels[static_cast<std::size_t>(depth)].kind == 0 ? depth - 1 : depth;
+  }
   uint64_t take_label() { return label_counter++; }
 };
 

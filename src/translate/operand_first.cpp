@@ -140,7 +140,8 @@ bool apply_row(Translator& t, const Row& row, Progress& progress) {
     values[i] = t.statement.operands[fill == 'c' ? progress.cursor
                                                  : static_cast<std::size_t>(fill - '0')];
   }
-  append_format(t.main_text, row.format, std::span<const FormatValue>(values.data(), row.fills.size()));
+  if (!row.format.text().empty())  // "A;" ends the statement with nothing to append
+    append_format(t.main_text, row.format, std::span<const FormatValue>(values.data(), row.fills.size()));
   if (row.step == 0) return true;
   progress.step = row.step;
   if (row.cursor != 0) progress.cursor = row.cursor;
@@ -188,11 +189,12 @@ bool append_set_on_condition(Translator& t) {
 
 // The operator loop: one row per pass until a row finishes; when none fits, a
 // statement with nothing consumed is a raw instruction, any other one error 2.
+// Each pass takes the chars of the last step off a view of the shape.
 void run_operator_loop(Translator& t, Progress progress) {
-  std::string& shape = t.statement.shape;
+  std::string_view shape = t.statement.shape;
   for (;;) {
     if (progress.step > 0) {
-      shape.erase(0, progress.step);
+      shape.remove_prefix(progress.step);
       ++progress.cursor;
     }
     const Row* row = find_row(kLoopRows, kLoopIndex, shape, progress.cursor);
