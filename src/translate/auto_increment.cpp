@@ -1,7 +1,5 @@
 #include "translate/auto_increment.h"
 
-#include <algorithm>
-
 #include "driver/format.h"
 #include "source/lines.h"
 
@@ -52,22 +50,14 @@ bool expand_post_step(std::string& text, Text& post_text) {
 
 }  // namespace
 
-bool expand_auto_increments(Statement& statement, Text& main_text, Text& post_text) {
+bool expand_operand_steps(std::string& operand, Text& main_text, Text& post_text) {
   bool posted = false;
-  // The last operand first, so later operands' lines come before earlier ones'.
-  for (std::size_t i = statement.operand_count; i-- > 0;) {
-    std::string& text = statement.operands[i];
-    // Most operands hold no bracket: one pass over them costs less than two finds.
-    if (std::none_of(text.begin(), text.end(), [](char c) { return c == '[' || c == ']'; }))
-      continue;
-    for (;;) {
-      bool pre = expand_pre_step(text, main_text);
-      bool post = expand_post_step(text, post_text);
-      posted = posted || post;
-      if (!pre && !post) break;
-    }
+  for (;;) {
+    bool pre = expand_pre_step(operand, main_text);
+    bool post = expand_post_step(operand, post_text);
+    posted = posted || post;
+    if (!pre && !post) return posted;
   }
-  return posted;
 }
 
 }  // namespace vask
