@@ -1,6 +1,7 @@
 #include "translate/conditions.h"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "translate/patterns.h"
@@ -31,28 +32,53 @@ constexpr std::array<std::string_view, 20> kSearchOrder = {
     "--",  "++",  "<>",  "<<",  ">>", "<",  ">",  "==", "&&", "||",
 };
 
-// True for the characters an operator of the search order begins with.
-constexpr std::array<bool, 256> kBeginsOperator = [] {
-  std::array<bool, 256> begins{};
-  for (std::string_view candidate : kSearchOrder)
-    begins[static_cast<unsigned char>(candidate.front())] = true;
-  return begins;
-}();
+// A table's entries chained by their first character, still in the table's
+// order, so that a text is held only against the entries that can match it.
+template <std::size_t N>
+struct FirstCharIndex {
+  static constexpr uint8_t kNone = 255;
+  std::array<uint8_t, 256> first;  // the first entry with that first character
+  std::array<uint8_t, N> next;     // the next entry with the same first character
+};
+
+template <std::size_t N>
+constexpr FirstCharIndex<N> index_by_first_char(const std::array<std::string_view, N>& texts) {
+  FirstCharIndex<N> index{};
+  index.first.fill(FirstCharIndex<N>::kNone);
+  for (std::size_t i = N; i-- > 0;) {
+    uint8_t& first = index.first[static_cast<unsigned char>(texts[i].front())];
+    index.next[i] = first;
+    first = static_cast<uint8_t>(i);
+  }
+  return index;
+}
+
+constexpr auto kSearchIndex = index_by_first_char(kSearchOrder);
+constexpr auto kOperatorIndex = index_by_first_char([] {
+  std::array<std::string_view, kOperators.size()> texts{};
+  for (std::size_t i = 0; i < kOperators.size(); ++i) texts[i] = kOperators[i].text;
+  return texts;
+}());
+
+// The first operator of the search order that text begins with; empty when none.
+std::string_view operator_at(std::string_view text) {
+  for (uint8_t i = kSearchIndex.first[static_cast<unsigned char>(text.front())];
+       i != kSearchIndex.kNone; i = kSearchIndex.next[i])
+    if (begins_with(text, kSearchOrder[i])) return kSearchOrder[i];
+  return {};
+}
 
 }  // namespace
 
 bool find_condition_operator(std::string& shape, std::string& op) {
   std::string_view view = shape;
   for (std::size_t position = 0; position < view.size(); ++position) {
-    if (!kBeginsOperator[static_cast<unsigned char>(view[position])]) continue;
-    for (std::string_view candidate : kSearchOrder) {
-      if (begins_with(view.substr(position), candidate)) {
-        op = candidate;
-        shape[position] = 'C';
-        shape.erase(position + 1, candidate.size() - 1);
-        return true;
-      }
-    }
+    std::string_view found = operator_at(view.substr(position));
+    if (found.empty()) continue;
+    op = found;
+    shape[position] = 'C';
+    shape.erase(position + 1, found.size() - 1);
+    return true;
   }
   op.clear();
   return false;
@@ -64,8 +90,11 @@ bool lookup_condition_suffix(const std::string& op, std::string& suffix, bool in
 }
 
 std::string_view condition_suffix(std::string_view op, bool invert) {
-  for (const ConditionOperator& row : kOperators)
-    if (is_pattern(op, row.text)) return kSuffixes[static_cast<std::size_t>(row.code ^ (invert ? 1 : 0))];
+  if (op.empty()) return {};
+  for (uint8_t i = kOperatorIndex.first[static_cast<unsigned char>(op.front())];
+       i != kOperatorIndex.kNone; i = kOperatorIndex.next[i])
+    if (is_pattern(op, kOperators[i].text))
+      return kSuffixes[static_cast<std::size_t>(kOperators[i].code ^ (invert ? 1 : 0))];
   return {};
 }
 
