@@ -33,16 +33,13 @@ std::string_view InputStream::next_line(std::size_t max_bytes) {
 OutputStream::OutputStream(ByteWriter& writer, std::size_t buffer_size)
     : writer_(writer), buffer_(buffer_size) {}
 
-void OutputStream::write(std::string_view bytes) {
-  if (bytes.size() > buffer_.size - used_) {
-    flush();
-    if (bytes.size() > buffer_.size) {
-      writer_.write(bytes.data(), bytes.size());
-      return;
-    }
-  }
-  std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
-  used_ += bytes.size();
+// Hands on what the buffer holds, then takes the bytes in, or hands them on
+// too when they would not fit an empty buffer.
+void OutputStream::write_past_end(std::string_view bytes) {
+  flush();
+  if (bytes.size() > buffer_.size) return writer_.write(bytes.data(), bytes.size());
+  std::memcpy(buffer_.data(), bytes.data(), bytes.size());
+  used_ = bytes.size();
 }
 
 void OutputStream::flush() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,10 +69,17 @@ class OutputStream {
     if (used_ == buffer_.size) flush();
     buffer_.data()[used_++] = c;
   }
-  void write(std::string_view bytes);
+  // Inline while the bytes fit, as they nearly always do: one statement's lines at a time.
+  void write(std::string_view bytes) {
+    if (bytes.size() > buffer_.size - used_) return write_past_end(bytes);
+    std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
+  }
   void flush();
 
  private:
+  void write_past_end(std::string_view bytes);
+
   ByteWriter& writer_;
   StreamBuffer buffer_;
   std::size_t used_ = 0;
