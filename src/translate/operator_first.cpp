@@ -1,4 +1,7 @@
 // Operator-first statements: the lead character selects a group of whole-shape rows.
+#include <array>
+#include <cstdint>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -287,11 +290,20 @@ constexpr Group kGroups[] = {
     {'|', kCarrySetRows},
 };
 
+// The index in kGroups of the group that each lead character selects, made at compile time.
+constexpr uint8_t kNoGroup = 255;
+constexpr std::array<uint8_t, 256> kGroupOfLead = [] {
+  std::array<uint8_t, 256> group_of{};
+  group_of.fill(kNoGroup);
+  for (std::size_t i = 0; i < std::size(kGroups); ++i)
+    group_of[static_cast<unsigned char>(kGroups[i].lead)] = static_cast<uint8_t>(i);
+  return group_of;
+}();
+
 // The group that a lead character selects; null outside the 17.
 const Group* find_group(char lead) {
-  for (const Group& group : kGroups)
-    if (group.lead == lead) return &group;
-  return nullptr;
+  uint8_t group = kGroupOfLead[static_cast<unsigned char>(lead)];
+  return group == kNoGroup ? nullptr : &kGroups[group];
 }
 
 // Writes the row's line through the tail that fits its number of values, or hands over.
