@@ -38,6 +38,7 @@ class Translator {
   int construct_level = -1;  // taken from the block stack before the statement changes it
   std::string first_condition;
   std::string second_condition;
+  Text label_text{64};  // a jump's generated target label
 
   // Lives for the whole run.
   BlockStack blocks;

@@ -25,24 +25,20 @@ constexpr DotJump kDotJumps[] = {
     {"..;", "", false},
 };
 
-// "?End%04X" for the end of the construct whose opening level is given.
-std::string end_label_of(const Translator& t, int level) {
-  std::string name;
-  append_format(name, "?End%04X", {t.blocks.levels[static_cast<std::size_t>(level)].label});
-  return name;
+// The end of the n-th construct out from the current one, "?End%04X", made in
+// the translator's label text; error 7 when it is not open.
+std::string_view end_of_construct(Translator& t, int n) {
+  int level = step_out_constructs(t, t.construct_level, n);
+  t.label_text.clear();
+  append_format(t.label_text, "?End%04X", {t.blocks.levels[static_cast<std::size_t>(level)].label});
+  return t.label_text;
 }
 
-// The end of the n-th construct out from the current one; error 7 when it is not open.
-std::string end_of_construct(Translator& t, int n) {
-  return end_label_of(t, step_out_constructs(t, t.construct_level, n));
-}
-
-// Operand 0 as a target: a single digit n leaves n constructs (the end label
-// is made in `label`); any other text is a label.
-std::string_view jump_target(Translator& t, std::string& label) {
+// Operand 0 as a target: a single digit n leaves n constructs; any other text is a label.
+std::string_view jump_target(Translator& t) {
   const std::string& operand = t.statement.operands[0];
   if (operand.size() == 1 && operand[0] >= '0' && operand[0] <= '9')
-    return label = end_of_construct(t, operand[0] - '0');
+    return end_of_construct(t, operand[0] - '0');
   return operand;
 }
 
@@ -67,8 +63,7 @@ void jump_on_condition(Translator& t, std::string_view target) {
 
 void conditional_jump_to_target(Translator& t) {
   take_condition(t);
-  std::string label;
-  jump_on_condition(t, jump_target(t, label));
+  jump_on_condition(t, jump_target(t));
 }
 
 void conditional_jump_to_end(Translator& t) {
@@ -80,9 +75,7 @@ void conditional_jump_to_end(Translator& t) {
 void dot_jump(Translator& t) {
   for (const DotJump& jump : kDotJumps) {
     if (!is_pattern(t.statement.shape, jump.shape)) continue;
-    std::string label;
-    std::string_view target = jump.has_operand ? jump_target(t, label)
-                                               : std::string_view(label = end_of_construct(t, 0));
+    std::string_view target = jump.has_operand ? jump_target(t) : end_of_construct(t, 0);
     return t.emit_two("\tjmp %s%s\n", jump.distance, target);
   }
   t.fail();
