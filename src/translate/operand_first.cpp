@@ -88,11 +88,14 @@ struct Progress {
 };
 
 // Whether the row fits the remaining shape, with the cursor where it stands.
+// Only the chars after the first two are compared: find_row has matched those.
 bool fits(const Row& row, std::string_view shape, std::size_t cursor) {
+  std::string_view rest = shape.substr(2);
+  std::string_view pattern = row.pattern.substr(2);
   switch (row.fit) {
-    case Fit::whole: return is_pattern(shape, row.pattern);
-    case Fit::begins: return begins_with(shape, row.pattern);
-    case Fit::whole_after_step: return cursor > 1 && is_pattern(shape, row.pattern);
+    case Fit::whole: return is_pattern(rest, pattern);
+    case Fit::begins: return begins_with(rest, pattern);
+    case Fit::whole_after_step: return cursor > 1 && is_pattern(rest, pattern);
   }
   return false;
 }
@@ -107,6 +110,8 @@ struct RowIndex {
 };
 
 constexpr RowIndex index_rows(std::span<const Row> table) {
+  for (const Row& row : table)
+    if (row.pattern.size() < 2 || row.pattern[0] != 'A') throw "every pattern begins with \"A\" and one more char";
   RowIndex index{};
   index.first.fill(RowIndex::kNone);
   index.next.fill(RowIndex::kNone);
@@ -122,10 +127,11 @@ static_assert(std::size(kEntryRows) <= 32 && std::size(kLoopRows) <= 32);
 constexpr RowIndex kEntryIndex = index_rows(kEntryRows);
 constexpr RowIndex kLoopIndex = index_rows(kLoopRows);
 
-// The first row of the table that fits the shape, or null.
+// The first row of the table that fits the shape, or null. Every pattern
+// begins with "A", and the index gives the rows with the shape's second char.
 const Row* find_row(std::span<const Row> table, const RowIndex& index, std::string_view shape,
                     std::size_t cursor) {
-  if (shape.size() < 2) return nullptr;  // every pattern is longer
+  if (shape.size() < 2 || shape[0] != 'A') return nullptr;  // no row can fit
   for (uint8_t i = index.first[static_cast<unsigned char>(shape[1])]; i != RowIndex::kNone;
        i = index.next[i])
     if (fits(table[i], shape, cursor)) return &table[i];
