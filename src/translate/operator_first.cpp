@@ -265,9 +265,36 @@ constexpr Row kCarrySetRows[] = {
     {"|;", "\tstc\n"},
 };
 
+// A group's rows, chained at compile time by the length of their patterns:
+// a shape is held only against the rows of its own length, in the table's order.
 struct Group {
+  static constexpr uint8_t kNone = 255;
+  static constexpr std::size_t kLengths = 64;  // more than the longest shape
+
+  constexpr Group(char lead, std::span<const Row> rows) : lead(lead), rows(rows) {
+    if (rows.size() > kLengths) throw "a group holds at most 64 rows";
+    first_of_length.fill(kNone);
+    next.fill(kNone);
+    for (std::size_t i = rows.size(); i-- > 0;) {
+      if (rows[i].pattern.size() >= kLengths) throw "a pattern is shorter than 64 chars";
+      uint8_t& first = first_of_length[rows[i].pattern.size()];
+      next[i] = first;
+      first = static_cast<uint8_t>(i);
+    }
+  }
+
+  // The first row whose pattern is the whole shape, or null.
+  const Row* find_row(std::string_view shape) const {
+    if (shape.size() >= kLengths) return nullptr;
+    for (uint8_t i = first_of_length[shape.size()]; i != kNone; i = next[i])
+      if (is_pattern(shape, rows[i].pattern)) return &rows[i];
+    return nullptr;
+  }
+
   char lead;
   std::span<const Row> rows;
+  std::array<uint8_t, kLengths> first_of_length{};
+  std::array<uint8_t, kLengths> next{};  // the next row of the same length
 };
 
 // The 16 groups with rows; ";", the empty statement, has none.
@@ -337,8 +364,7 @@ void translate_operator_first(Translator& t, char lead) {
   if (group == nullptr) t.fail();
   const std::string& shape = t.statement.shape;
   if (lead == '=' && shape.starts_with("=A")) return write_push_chain(t);
-  for (const Row& row : group->rows)
-    if (is_pattern(shape, row.pattern)) return apply_row(t, row);
+  if (const Row* row = group->find_row(shape)) return apply_row(t, *row);
   // The "." group's last two rows take every other shape: a long conditional jump.
   if (lead == '.')
     return shape.find('A') != std::string::npos ? conditional_jump_to_target(t)
