@@ -26,13 +26,16 @@ std::string_view name_before(const std::string& text, std::ptrdiff_t from) {
                                        static_cast<std::size_t>(from - start));
 }
 
+// Kept as a constant: a format written at the call would be built on the stack there.
+constexpr Format kStep = "\t%s %s\n";
+
 bool is_sign(char c) { return c == '+' || c == '-'; }
 
 // "[+x" or "[-x": a step before the statement.
 bool expand_pre_step(std::string& text, Text& main_text) {
   std::size_t open = text.find('[');
   if (open == std::string::npos || open + 1 >= text.size() || !is_sign(text[open + 1])) return false;
-  append_format(main_text, "\t%s %s\n", {step_mnemonic(text[open + 1]), name_after(text, open + 2)});
+  append_format(main_text, kStep, {step_mnemonic(text[open + 1]), name_after(text, open + 2)});
   text.erase(open + 1, 1);
   return true;
 }
@@ -42,7 +45,7 @@ bool expand_post_step(std::string& text, Text& post_text) {
   std::size_t close = text.size() > 1 ? text.find(']', 1) : std::string::npos;
   if (close == std::string::npos || !is_sign(text[close - 1])) return false;
   std::size_t sign = close - 1;
-  append_format(post_text, "\t%s %s\n",
+  append_format(post_text, kStep,
                 {step_mnemonic(text[sign]), name_before(text, static_cast<std::ptrdiff_t>(sign) - 1)});
   text.erase(sign, 1);
   return true;

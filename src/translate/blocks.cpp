@@ -21,6 +21,13 @@ enum class Fill {
   near_exit,        // "" and the label of the enclosing construct
 };
 
+// The label lines and the jump to the end of a construct. Formats are kept
+// as constants: a format written at the call would be built on the stack there.
+constexpr Format kTopLabel = "?Top%04X:\n";
+constexpr Format kElsLabel = "?Els%04X:\n";
+constexpr Format kEndLabel = "?End%04X:\n";
+constexpr Format kJumpToEnd = "\tjmp %s?End%04X\n";
+
 // One form of an opening part or a closing part, compared with the collapsed shape.
 struct BlockForm {
   std::string_view part;
@@ -112,7 +119,7 @@ void open_block(Translator& t, int kind, std::string_view part, std::string_view
   level.kind = kind;
   level.label = t.blocks.take_label();
   append_form(t, *form, condition, level.label);
-  append_format(t.main_text, "?Top%04X:\n", {level.label});
+  append_format(t.main_text, kTopLabel, {level.label});
 }
 
 // Writes the lines of a closing part (with its terminator) for the innermost level.
@@ -133,9 +140,9 @@ void translate_opening(Translator& t) {
 void translate_closing(Translator& t) {
   if (t.blocks.depth < 0) t.fail(ErrorKind::block_syntax);
   close_part(t, t.statement.shape, t.first_condition);
-  append_format(t.main_text, "?Els%04X:\n", {innermost(t).label});
+  append_format(t.main_text, kElsLabel, {innermost(t).label});
   if (innermost(t).kind == 0) --t.blocks.depth;
-  append_format(t.main_text, "?End%04X:\n", {innermost(t).label});
+  append_format(t.main_text, kEndLabel, {innermost(t).label});
   --t.blocks.depth;
   t.finish_statement();
 }
@@ -161,8 +168,8 @@ void translate_else(Translator& t) {
 
   uint64_t finished = innermost(t).label;
   close_part(t, closing, closing_condition);
-  append_format(t.main_text, "\tjmp %s?End%04X\n", {distance, level_label(t, t.construct_level)});
-  append_format(t.main_text, "?Els%04X:\n", {finished});
+  append_format(t.main_text, kJumpToEnd, {distance, level_label(t, t.construct_level)});
+  append_format(t.main_text, kElsLabel, {finished});
   if (innermost(t).kind == 1) push_level(t);
   open_block(t, 0, opening, opening_condition);
   t.finish_statement();

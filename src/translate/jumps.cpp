@@ -25,12 +25,20 @@ constexpr DotJump kDotJumps[] = {
     {"..;", "", false},
 };
 
+// The lines of the jumps. Formats are kept as constants: a format written at
+// the call would be built on the stack there.
+constexpr Format kEndName = "?End%04X";
+constexpr Format kLongConditionalJump = "\tj%s ?End%04X\n\tjmp %s\n?End%04X:\n";
+constexpr Format kConditionalJump = "\tj%s %s\n";
+constexpr Format kJump = "\tjmp %s%s\n";
+constexpr Format kJumpOnZeroCount = "\tjcxz %s\n";
+
 // The end of the n-th construct out from the current one, "?End%04X", made in
 // the translator's label text; error 7 when it is not open.
 std::string_view end_of_construct(Translator& t, int n) {
   int level = step_out_constructs(t, t.construct_level, n);
   t.label_text.clear();
-  append_format(t.label_text, "?End%04X", {t.blocks.levels[static_cast<std::size_t>(level)].label});
+  append_format(t.label_text, kEndName, {t.blocks.levels[static_cast<std::size_t>(level)].label});
   return t.label_text;
 }
 
@@ -52,11 +60,11 @@ void take_condition(Translator& t) {
 void jump_on_condition(Translator& t, std::string_view target) {
   if (t.statement.shape.front() == '.') {
     uint64_t skip = t.blocks.take_label();
-    append_format(t.main_text, "\tj%s ?End%04X\n\tjmp %s\n?End%04X:\n",
+    append_format(t.main_text, kLongConditionalJump,
                   {condition_suffix(t.first_condition, true), skip, target, skip});
     return t.finish_statement();
   }
-  t.emit_two("\tj%s %s\n", condition_suffix(t.first_condition, false), target);
+  t.emit_two(kConditionalJump, condition_suffix(t.first_condition, false), target);
 }
 
 }  // namespace
@@ -76,13 +84,13 @@ void dot_jump(Translator& t) {
   for (const DotJump& jump : kDotJumps) {
     if (!is_pattern(t.statement.shape, jump.shape)) continue;
     std::string_view target = jump.has_operand ? jump_target(t) : end_of_construct(t, 0);
-    return t.emit_two("\tjmp %s%s\n", jump.distance, target);
+    return t.emit_two(kJump, jump.distance, target);
   }
   t.fail();
 }
 
 void jump_on_zero_count_to_end(Translator& t) {
-  t.emit_one("\tjcxz %s\n", end_of_construct(t, 0));
+  t.emit_one(kJumpOnZeroCount, end_of_construct(t, 0));
 }
 
 }  // namespace vask

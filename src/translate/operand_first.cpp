@@ -154,6 +154,12 @@ bool apply_row(Translator& t, const Row& row, Progress& progress) {
   return false;
 }
 
+// The lines of the chains and of set-on-condition. Formats are kept as
+// constants: a format written at the call would be built on the stack there.
+constexpr Format kPop = "\tpop %s\n";
+constexpr Format kCopy = "\tmov %s,%s\n";
+constexpr Format kSetOnCondition = "\tset%s %s\n";
+
 // The pairs "A=" at the start of the shape, counted two chars at a time.
 std::size_t count_pairs(const std::string& shape) {
   std::size_t pairs = 0;
@@ -169,12 +175,12 @@ bool take_chained_assignment(Translator& t) {
   std::size_t pairs = count_pairs(s.shape);
   std::size_t last = pairs - 1;
   if (s.shape[2 * pairs] == ';') {
-    for (std::size_t i = pairs; i-- > 0;) append_format(t.main_text, "\tpop %s\n", {s.operands[i]});
+    for (std::size_t i = pairs; i-- > 0;) append_format(t.main_text, kPop, {s.operands[i]});
     t.finish_statement();
     return true;
   }
   for (std::size_t i = 0; i < last; ++i)
-    append_format(t.post_text, "\tmov %s,%s\n", {s.operands[i], s.operands[last]});
+    append_format(t.post_text, kCopy, {s.operands[i], s.operands[last]});
   std::move(s.operands.begin() + static_cast<std::ptrdiff_t>(last),
             s.operands.begin() + static_cast<std::ptrdiff_t>(s.operand_count), s.operands.begin());
   s.operand_count -= last;
@@ -189,7 +195,7 @@ bool append_set_on_condition(Translator& t) {
   if (!shape.starts_with("A=") || !shape.ends_with(';')) return false;
   std::string suffix;
   if (!lookup_condition_suffix(shape.substr(2, shape.size() - 3), suffix, false)) return false;
-  append_format(t.main_text, "\tset%s %s\n", {suffix, t.statement.operands[0]});
+  append_format(t.main_text, kSetOnCondition, {suffix, t.statement.operands[0]});
   return true;
 }
 

@@ -346,12 +346,15 @@ void apply_row(Translator& t, const Row& row) {
   }
 }
 
+// Kept as a constant: a format written at the call would be built on the stack there.
+constexpr Format kPush = "\tpush %s\n";
+
 // "=A=A...;": one push per pair, operands in order; anything but ";" after the pairs is error 2.
 void write_push_chain(Translator& t) {
   const Statement& s = t.statement;
   std::size_t pairs = 0;
   while (s.shape.compare(2 * pairs, 2, "=A") == 0)
-    append_format(t.main_text, "\tpush %s\n", {s.operands[pairs++]});
+    append_format(t.main_text, kPush, {s.operands[pairs++]});
   if (s.shape[2 * pairs] != ';') t.fail();
   t.finish_statement();
 }
