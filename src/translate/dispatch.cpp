@@ -17,8 +17,6 @@ bool Translator::translate_statement() {
   construct_level = blocks.construct_level();
   main_text.clear();
   post_text.clear();
-  first_condition.clear();
-  second_condition.clear();
   post_flag = expand_auto_increments(statement, main_text, post_text);
 
   // any_of rather than find_first_of, which calls memchr for every character of the shape.
