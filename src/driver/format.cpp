@@ -38,7 +38,7 @@ char* write_value(char* out, char conversion, std::size_t width, const FormatVal
 }  // namespace
 
 void Text::grow(std::size_t count) {
-  std::size_t capacity = capacity_;
+  std::size_t capacity = capacity_ < 16 ? 16 : capacity_;  // doubling starts from something
   while (capacity - size_ < count) capacity *= 2;
   auto bytes = std::make_unique_for_overwrite<char[]>(capacity + kSlack);
   std::memcpy(bytes.get(), bytes_.get(), size_);

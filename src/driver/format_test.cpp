@@ -49,7 +49,7 @@ TEST(AppendFormat, ValuesFromASpan) {
 // A Text grows when a statement's lines outrun its room, also in the middle
 // of a format whose text values are longer than a number.
 TEST(AppendFormat, TextGrowsPastItsRoom) {
-  Text text(8);
+  Text text(0);
   std::string expected;
   std::string long_value(100, 'x');
   for (int i = 0; i < 20; ++i) {
