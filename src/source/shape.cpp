@@ -17,7 +17,6 @@ bool ends_statement(char c, char previous) {
 
 Statement::Statement() {
   shape.reserve(kShapeMax + 4);
-  for (std::string& operand : operands) operand.reserve(kTokenBufferSize);
 }
 
 // The shape is gathered here and stored once the statement is complete;

@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "source/tokens.h"
 
@@ -12,11 +14,39 @@ namespace vask {
 inline constexpr std::size_t kShapeMax = 60;
 inline constexpr std::size_t kOperandMax = 30;
 
+// One operand's text in a fixed slot of 128 bytes, its length in the last:
+// a token is stored by one copy, with no capacity to check and no NUL to write.
+class Operand {
+ public:
+  static constexpr std::size_t kCapacity = 127;
+
+  void assign(const char* text, std::size_t length) {
+    std::memcpy(text_, text, length);
+    size_ = static_cast<unsigned char>(length);
+  }
+  std::string_view view() const { return {text_, size_}; }
+  std::size_t size() const { return size_; }
+  char operator[](std::size_t i) const { return text_[i]; }
+  // Removes the character at position, as the auto-increment does with its signs.
+  void erase(std::size_t position) {
+    std::memmove(text_ + position, text_ + position + 1, size_ - position - 1);
+    --size_;
+  }
+
+ private:
+  char text_[kCapacity];
+  unsigned char size_ = 0;
+};
+
+// The longest operand token is an address or a string: its text and both quotes.
+static_assert(kQuotedMax + 1 <= Operand::kCapacity && kExpressionMax <= Operand::kCapacity &&
+              kIdentifierMax <= Operand::kCapacity);
+
 // One statement as the translator sees it. The families rewrite both the
 // shape and the operand texts in place while they translate it.
 struct Statement {
   std::string shape;                         // "A" per operand, else the token's character
-  std::array<std::string, 32> operands;      // texts of the shape's "A"s, in order
+  std::array<Operand, 32> operands;          // texts of the shape's "A"s, in order
   std::size_t operand_count = 0;
 
   Statement();

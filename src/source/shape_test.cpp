@@ -25,8 +25,9 @@ ShapeRun build_all(const std::string& source) {
   try {
     while (build_shape(tokens, statement)) {
       run.shapes.push_back(statement.shape);
-      run.operands.emplace_back(statement.operands.begin(),
-                                statement.operands.begin() + static_cast<long>(statement.operand_count));
+      std::vector<std::string>& texts = run.operands.emplace_back();
+      for (std::size_t i = 0; i < statement.operand_count; ++i)
+        texts.emplace_back(statement.operands[i].view());
     }
   } catch (const FatalError& e) {
     run.error = e.number;

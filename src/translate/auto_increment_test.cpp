@@ -46,9 +46,9 @@ TEST(ExpandAutoIncrements, Forms) {
     EXPECT_EQ(main_text, c.main_text) << c.statement;
     EXPECT_EQ(post_text, c.post_text) << c.statement;
     EXPECT_EQ(posted, !post_text.empty()) << c.statement;
-    EXPECT_EQ(Texts(statement.operands.begin(), statement.operands.begin() + static_cast<long>(statement.operand_count)),
-              c.operands)
-        << c.statement;
+    Texts operands;
+    for (std::size_t i = 0; i < statement.operand_count; ++i) operands.emplace_back(statement.operands[i].view());
+    EXPECT_EQ(operands, c.operands) << c.statement;
   }
 }
 

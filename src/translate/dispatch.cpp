@@ -58,7 +58,7 @@ void Translator::write_raw_instruction() {
   for (std::size_t i = 0; i + 1 < shape.size(); ++i) {
     main_text += ' ';
     if (shape[i] == 'A')
-      main_text += statement.operands[operand++];
+      main_text += statement.operands[operand++].view();
     else
       main_text += shape[i];
   }

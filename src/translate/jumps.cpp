@@ -44,7 +44,7 @@ std::string_view end_of_construct(Translator& t, int n) {
 
 // Operand 0 as a target: a single digit n leaves n constructs; any other text is a label.
 std::string_view jump_target(Translator& t) {
-  const std::string& operand = t.statement.operands[0];
+  std::string_view operand = t.statement.operands[0].view();
   if (operand.size() == 1 && operand[0] >= '0' && operand[0] <= '9')
     return end_of_construct(t, operand[0] - '0');
   return operand;

@@ -336,8 +336,8 @@ const Group* find_group(char lead) {
 // Writes the row's line through the tail that fits its number of values, or hands over.
 void apply_row(Translator& t, const Row& row) {
   if (row.hand_over != nullptr) return row.hand_over(t);
-  auto operand = [&](std::size_t i) -> const std::string& {
-    return t.statement.operands[static_cast<std::size_t>(row.fills[i] - '0')];
+  auto operand = [&](std::size_t i) {
+    return t.statement.operands[static_cast<std::size_t>(row.fills[i] - '0')].view();
   };
   switch (row.fills.size()) {
     case 0: return t.emit_fixed(row.format.text());
@@ -354,7 +354,7 @@ void write_push_chain(Translator& t) {
   const Statement& s = t.statement;
   std::size_t pairs = 0;
   while (s.shape.compare(2 * pairs, 2, "=A") == 0)
-    append_format(t.main_text, kPush, {s.operands[pairs++]});
+    append_format(t.main_text, kPush, {s.operands[pairs++].view()});
   if (s.shape[2 * pairs] != ';') t.fail();
   t.finish_statement();
 }
