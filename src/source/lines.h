@@ -11,6 +11,9 @@ namespace vask {
 // A physical line is at most 299 bytes; the buffer holds it and its NUL.
 inline constexpr std::size_t kLineBufferSize = 300;
 inline constexpr std::size_t kPhysicalLineMax = kLineBufferSize - 1;
+// Bytes past the buffer's end, so that a token of the line (which ends
+// before the NUL) may be copied 16 bytes at a time.
+inline constexpr std::size_t kLineSlack = 16;
 
 // The three character classes; every other byte (0x80 to 0xFF too) is in none.
 inline bool is_blank(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
@@ -41,7 +44,7 @@ class LineReader {
   InputStream& input_;
   OutputStream& assembly_;
   std::FILE* progress_;
-  char line_[kLineBufferSize] = {};
+  char line_[kLineBufferSize + kLineSlack] = {};
   uint64_t line_counter_ = 0;
 };
 

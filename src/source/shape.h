@@ -20,8 +20,10 @@ class Operand {
  public:
   static constexpr std::size_t kCapacity = 127;
 
+  // Copies 16 bytes at a time, in line: text must be readable up to the next
+  // multiple of 16 past its start, as a token is (see kLineSlack).
   void assign(const char* text, std::size_t length) {
-    std::memcpy(text_, text, length);
+    for (std::size_t i = 0; i < length; i += 16) std::memcpy(text_ + i, text + i, 16);
     size_ = static_cast<unsigned char>(length);
   }
   std::string_view view() const { return {text_, size_}; }
@@ -34,13 +36,16 @@ class Operand {
   }
 
  private:
-  char text_[kCapacity];
+  char text_[kCapacity] = {};
   unsigned char size_ = 0;
 };
 
-// The longest operand token is an address or a string: its text and both quotes.
-static_assert(kQuotedMax + 1 <= Operand::kCapacity && kExpressionMax <= Operand::kCapacity &&
-              kIdentifierMax <= Operand::kCapacity);
+// The longest operand token is an address or a string: its text and both
+// quotes; its copy rounds it up to 16 bytes.
+constexpr std::size_t kLongestOperand = kQuotedMax + 1;
+static_assert(kExpressionMax <= kLongestOperand && kIdentifierMax <= kLongestOperand);
+static_assert((kLongestOperand + 15) / 16 * 16 <= Operand::kCapacity);
+static_assert((kLongestOperand + 15) / 16 * 16 <= kTokenBufferSize);
 
 // One statement as the translator sees it. The families rewrite both the
 // shape and the operand texts in place while they translate it.
