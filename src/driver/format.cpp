@@ -24,11 +24,21 @@ char* write_decimal(char* out, uint64_t number) {
   return out + count;
 }
 
+// A padded text is copied like the format's runs; the room past the end of
+// the text (kSlack) takes what the last 16 bytes write beyond it.
+char* write_text(char* out, const FormatValue& value) {
+  const char* text = value.text.data();
+  std::size_t size = value.text.size();
+  if (value.readable_in_sixteens)
+    for (std::size_t i = 0; i < size; i += 16) std::memcpy(out + i, text + i, 16);
+  else
+    std::memcpy(out, text, size);
+  return out + size;
+}
+
 char* write_value(char* out, char conversion, std::size_t width, const FormatValue& value) {
   switch (conversion) {
-    case 's':
-      std::memcpy(out, value.text.data(), value.text.size());
-      return out + value.text.size();
+    case 's': return write_text(out, value);
     case 'c': *out = value.character; return out + 1;
     case 'X': return write_hex(out, value.number, width);
     default: return write_decimal(out, value.number);

@@ -24,10 +24,19 @@ struct FormatValue {
   FormatValue(long n) : kind(Kind::number), number(static_cast<uint64_t>(n)) {}
   FormatValue(unsigned long n) : kind(Kind::number), number(n) {}
 
+  // A text readable up to the next multiple of 16 past its start, as an
+  // operand's slot is: it is copied 16 bytes at a time, in line.
+  static FormatValue padded(std::string_view text) {
+    FormatValue value(text);
+    value.readable_in_sixteens = true;
+    return value;
+  }
+
   enum class Kind { text, character, number };
   Kind kind = Kind::text;
   std::string_view text;
   char character = 0;
+  bool readable_in_sixteens = false;
   uint64_t number = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "driver/format.h"
 #include "source/tokens.h"
 
 namespace vask {
@@ -27,6 +28,8 @@ class Operand {
     size_ = static_cast<unsigned char>(length);
   }
   std::string_view view() const { return {text_, size_}; }
+  // The text as a format value, which the slot lets be copied 16 bytes at a time.
+  FormatValue value() const { return FormatValue::padded(view()); }
   std::size_t size() const { return size_; }
   char operator[](std::size_t i) const { return text_[i]; }
   // Removes the character at position, as the auto-increment does with its signs.
@@ -45,6 +48,7 @@ class Operand {
 constexpr std::size_t kLongestOperand = kQuotedMax + 1;
 static_assert(kExpressionMax <= kLongestOperand && kIdentifierMax <= kLongestOperand);
 static_assert((kLongestOperand + 15) / 16 * 16 <= Operand::kCapacity);
+static_assert(Text::kSlack >= 16);
 static_assert((kLongestOperand + 15) / 16 * 16 <= kTokenBufferSize);
 
 // One statement as the translator sees it. The families rewrite both the

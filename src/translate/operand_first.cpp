@@ -144,7 +144,7 @@ bool apply_row(Translator& t, const Row& row, Progress& progress) {
   for (std::size_t i = 0; i < row.fills.size(); ++i) {
     char fill = row.fills[i];
     values[i] = t.statement.operands[fill == 'c' ? progress.cursor
-                                                 : static_cast<std::size_t>(fill - '0')].view();
+                                                 : static_cast<std::size_t>(fill - '0')].value();
   }
   if (!row.format.text().empty())  // "A;" ends the statement with nothing to append
     append_format(t.main_text, row.format, std::span<const FormatValue>(values.data(), row.fills.size()));
@@ -175,12 +175,12 @@ bool take_chained_assignment(Translator& t) {
   std::size_t pairs = count_pairs(s.shape);
   std::size_t last = pairs - 1;
   if (s.shape[2 * pairs] == ';') {
-    for (std::size_t i = pairs; i-- > 0;) append_format(t.main_text, kPop, {s.operands[i].view()});
+    for (std::size_t i = pairs; i-- > 0;) append_format(t.main_text, kPop, {s.operands[i].value()});
     t.finish_statement();
     return true;
   }
   for (std::size_t i = 0; i < last; ++i)
-    append_format(t.post_text, kCopy, {s.operands[i].view(), s.operands[last].view()});
+    append_format(t.post_text, kCopy, {s.operands[i].value(), s.operands[last].value()});
   std::move(s.operands.begin() + static_cast<std::ptrdiff_t>(last),
             s.operands.begin() + static_cast<std::ptrdiff_t>(s.operand_count), s.operands.begin());
   s.operand_count -= last;
@@ -195,7 +195,7 @@ bool append_set_on_condition(Translator& t) {
   if (!shape.starts_with("A=") || !shape.ends_with(';')) return false;
   std::string suffix;
   if (!lookup_condition_suffix(shape.substr(2, shape.size() - 3), suffix, false)) return false;
-  append_format(t.main_text, kSetOnCondition, {suffix, t.statement.operands[0].view()});
+  append_format(t.main_text, kSetOnCondition, {suffix, t.statement.operands[0].value()});
   return true;
 }
 

@@ -337,7 +337,7 @@ const Group* find_group(char lead) {
 void apply_row(Translator& t, const Row& row) {
   if (row.hand_over != nullptr) return row.hand_over(t);
   auto operand = [&](std::size_t i) {
-    return t.statement.operands[static_cast<std::size_t>(row.fills[i] - '0')].view();
+    return t.statement.operands[static_cast<std::size_t>(row.fills[i] - '0')].value();
   };
   switch (row.fills.size()) {
     case 0: return t.emit_fixed(row.format.text());
@@ -354,7 +354,7 @@ void write_push_chain(Translator& t) {
   const Statement& s = t.statement;
   std::size_t pairs = 0;
   while (s.shape.compare(2 * pairs, 2, "=A") == 0)
-    append_format(t.main_text, kPush, {s.operands[pairs++].view()});
+    append_format(t.main_text, kPush, {s.operands[pairs++].value()});
   if (s.shape[2 * pairs] != ';') t.fail();
   t.finish_statement();
 }
