@@ -127,7 +127,7 @@ BENCHMARK(BM_FindConditionOperator);
 
 // One instruction line of two operands, as most rows write them.
 void BM_AppendFormat(benchmark::State& state) {
-  std::string text;
+  Text text;
   for (auto _ : state) {
     text.clear();
     append_format(text, "\tmov %s,%s\n", {"ax", "word ptr [bx+si]"});

@@ -77,15 +77,5 @@ void append_format(Text& text, const Format& format, std::span<const FormatValue
   text.end_at(out);
 }
 
-void append_format(std::string& text, const Format& format, std::span<const FormatValue> values) {
-  Text formatted;
-  append_format(formatted, format, values);
-  text += formatted.view();
-}
-
-void append_format(std::string& text, const Format& format,
-                   std::initializer_list<FormatValue> values) {
-  append_format(text, format, std::span<const FormatValue>(values.begin(), values.size()));
-}
 
 }  // namespace vask

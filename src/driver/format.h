@@ -172,9 +172,4 @@ inline void append_format(Text& text, const Format& format,
   append_format(text, format, std::span<const FormatValue>(values.begin(), values.size()));
 }
 
-// The same for a std::string, which grows as needed: for the texts off the hot path.
-void append_format(std::string& text, const Format& format,
-                   std::initializer_list<FormatValue> values = {});
-void append_format(std::string& text, const Format& format, std::span<const FormatValue> values);
-
 }  // namespace vask

@@ -8,9 +8,9 @@ namespace vask {
 namespace {
 
 std::string formatted(const Format& format, std::initializer_list<FormatValue> values = {}) {
-  std::string text;
+  Text text;
   append_format(text, format, values);
-  return text;
+  return std::string(text.view());
 }
 
 // Formats are split into runs and conversions when they are made: the runs
@@ -40,7 +40,8 @@ TEST(AppendFormat, RunsAndConversions) {
 // The values may also come as a span, which need not fill every conversion.
 TEST(AppendFormat, ValuesFromASpan) {
   FormatValue values[] = {"cx", "dx", "unused"};
-  std::string text = "x";
+  Text text;
+  text += 'x';
   append_format(text, "\tadd %s,%s\n", std::span<const FormatValue>(values, 2));
   append_format(text, "\tinc %s\n\tinc %s\n", std::span<const FormatValue>(values, 1));
   EXPECT_EQ(text, "x\tadd cx,dx\n\tinc cx\n\tinc \n");

@@ -32,7 +32,8 @@ TEST(DeriveFileNames, UpperCasesTheFileNameOnly) {
 }
 
 TEST(AppendFormat, AppendsAtTheEnd) {
-  std::string text = "x";
+  Text text;
+  text += 'x';
   append_format(text, "\t%s %c ?Top%04X:%ld%%\n", {"mov", ',', 10u, 42ul});
   EXPECT_EQ(text, "x\tmov , ?Top000A:42%\n");
   text.clear();
