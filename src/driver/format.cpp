@@ -77,5 +77,4 @@ void append_format(Text& text, const Format& format, std::span<const FormatValue
   text.end_at(out);
 }
 
-
 }  // namespace vask
