@@ -114,10 +114,11 @@ BENCHMARK(BM_BuildShape);
 // The condition finder over the shapes of block statements and jumps.
 void BM_FindConditionOperator(benchmark::State& state) {
   const char* const shapes[] = {"=={", "{", "}-.;", "},<{", ".<>A;", "}<,>{", "==;", "};", "?<>{"};
-  std::string shape, op;
+  Shape shape;
+  std::string_view op;
   for (auto _ : state) {
     for (const char* s : shapes) {
-      shape = s;
+      shape.assign(s);
       benchmark::DoNotOptimize(find_condition_operator(shape, op));
     }
   }

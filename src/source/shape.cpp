@@ -1,48 +1,67 @@
 #include "source/shape.h"
 
-#include <cstring>
+#include <array>
 
 #include "driver/errors.h"
 
 namespace vask {
 namespace {
 
-// A "?" ends a statement only after an operand, "-" or "*".
-bool ends_statement(char c, char previous) {
-  if (c == ';' || c == '{') return true;
-  return c == '?' && previous != 0 && std::strchr("A-*", previous) != nullptr;
-}
+// What a shape character does to the statement being gathered.
+enum class ShapeRole : unsigned char {
+  none,
+  ends,         // ";"
+  opens_block,  // "{": ends the statement, which is a block statement
+  closes_block, // "}": the statement is a block statement
+  question,     // "?": ends the statement after an operand, "-" or "*"
+};
+
+constexpr std::array<ShapeRole, 256> kShapeRoles = [] {
+  std::array<ShapeRole, 256> roles{};
+  roles[';'] = ShapeRole::ends;
+  roles['{'] = ShapeRole::opens_block;
+  roles['}'] = ShapeRole::closes_block;
+  roles['?'] = ShapeRole::question;
+  return roles;
+}();
 
 }  // namespace
 
-Statement::Statement() {
-  shape.reserve(kShapeMax + 4);
-}
-
-// The shape is gathered here and stored once the statement is complete;
-// each operand text goes from the token straight into its slot.
+// The shape is written straight into the statement; each operand text goes
+// from the token straight into its slot.
 bool build_shape(TokenReader& tokens, Statement& statement) {
-  char shape[kShapeMax + 1];
+  char* shape = statement.shape.data();
   std::size_t size = 0;
   std::size_t operand_count = 0;
-  char c = 0;
+  uint32_t bracket_operands = 0;
+  bool block = false;
+  char previous = 0;
   for (;;) {
-    char previous = c;
     if (!tokens.next_token(size)) return false;
-    const char* text = tokens.token();
-    std::size_t length = tokens.token_length();
-    // An empty expression "()" is an operand with empty text.
-    bool operand = length != 1 || begins_identifier(text[0]);
-    c = operand ? 'A' : text[0];
+    bool operand = tokens.token_is_operand();
+    char c = operand ? 'A' : tokens.token()[0];
     shape[size++] = c;
     if (operand) ++operand_count;
     if (size > kShapeMax || operand_count > kOperandMax)
       fail_at_line(ErrorKind::statement_too_big, tokens.lines().line_counter());
-    if (operand) statement.operands[operand_count - 1].assign(text, length);
-    if (ends_statement(c, previous)) break;
+    if (operand) {
+      statement.operands[operand_count - 1].assign(tokens.token(), tokens.token_length());
+      if (tokens.token_holds_bracket()) bracket_operands |= uint32_t{1} << (operand_count - 1);
+    }
+    ShapeRole role = kShapeRoles[static_cast<unsigned char>(c)];
+    if (role == ShapeRole::ends) break;
+    if (role == ShapeRole::opens_block || role == ShapeRole::closes_block) {
+      block = true;
+      if (role == ShapeRole::opens_block) break;
+    }
+    if (role == ShapeRole::question && (previous == 'A' || previous == '-' || previous == '*'))
+      break;
+    previous = c;
   }
-  statement.shape.assign(shape, size);
+  statement.shape.resize(size);
   statement.operand_count = operand_count;
+  statement.bracket_operands = bracket_operands;
+  statement.is_block = block;
   return true;
 }
 

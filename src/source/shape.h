@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -51,14 +52,56 @@ static_assert((kLongestOperand + 15) / 16 * 16 <= Operand::kCapacity);
 static_assert(Text::kSlack >= 16);
 static_assert((kLongestOperand + 15) / 16 * 16 <= kTokenBufferSize);
 
+// A statement's shape, one character per token, in a fixed buffer: it is
+// written where the tokens are read and rewritten in place by the families.
+class Shape {
+ public:
+  static constexpr std::size_t npos = std::string_view::npos;
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  char operator[](std::size_t i) const { return chars_[i]; }
+  char& operator[](std::size_t i) { return chars_[i]; }
+  char front() const { return chars_[0]; }
+  const char* begin() const { return chars_; }
+  const char* end() const { return chars_ + size_; }
+  std::string_view view() const { return {chars_, size_}; }
+  operator std::string_view() const { return view(); }
+  friend bool operator==(const Shape& shape, std::string_view text) { return shape.view() == text; }
+
+  std::size_t find(char c) const { return view().find(c); }
+  bool starts_with(std::string_view prefix) const { return view().starts_with(prefix); }
+  bool ends_with(char c) const { return size_ != 0 && chars_[size_ - 1] == c; }
+  std::string_view substr(std::size_t position, std::size_t count = npos) const {
+    return view().substr(position, count);
+  }
+
+  // Writing: characters go straight into the buffer, then the size is set.
+  char* data() { return chars_; }
+  void resize(std::size_t size) { size_ = size; }
+  void assign(std::string_view text) {
+    std::memcpy(chars_, text.data(), text.size());
+    size_ = text.size();
+  }
+  // Removes count characters from position on.
+  void erase(std::size_t position, std::size_t count) {
+    std::memmove(chars_ + position, chars_ + position + count, size_ - position - count);
+    size_ -= count;
+  }
+
+ private:
+  char chars_[kShapeMax + 4] = {};
+  std::size_t size_ = 0;
+};
+
 // One statement as the translator sees it. The families rewrite both the
 // shape and the operand texts in place while they translate it.
 struct Statement {
-  std::string shape;                         // "A" per operand, else the token's character
+  Shape shape;                               // "A" per operand, else the token's character
   std::array<Operand, 32> operands;          // texts of the shape's "A"s, in order
   std::size_t operand_count = 0;
-
-  Statement();
+  uint32_t bracket_operands = 0;  // bit i: operand i holds a "[" or "]"
+  bool is_block = false;          // the shape holds a "{" or "}"
 };
 
 // Reads the tokens of the next statement into statement; false when the

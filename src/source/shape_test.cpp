@@ -24,7 +24,7 @@ ShapeRun build_all(const std::string& source) {
   ShapeRun run;
   try {
     while (build_shape(tokens, statement)) {
-      run.shapes.push_back(statement.shape);
+      run.shapes.emplace_back(statement.shape.view());
       std::vector<std::string>& texts = run.operands.emplace_back();
       for (std::size_t i = 0; i < statement.operand_count; ++i)
         texts.emplace_back(statement.operands[i].view());
@@ -73,6 +73,34 @@ TEST(BuildShape, StatementEnds) {
   EXPECT_EQ(build_all("\t}\n\tax=bx;\n").shapes, (Texts{"}A=A;"}));
   EXPECT_EQ(build_all("\tax=bx\n\t+cx;\n").shapes, (Texts{"A=A+A;"}));
   EXPECT_EQ(build_all("\tax=bx; cx=").shapes, (Texts{"A=A;"}));  // a cut-off statement is dropped
+}
+
+// The operands that hold a bracket, where auto-increments may stand, and
+// whether the statement holds a brace; for every kind of token.
+TEST(BuildShape, MarksBracketsAndBraces) {
+  struct Case {
+    const char* statement;
+    uint32_t bracket_operands;
+    bool is_block;
+  } cases[] = {
+      {"ax=bx+cx;", 0, false},
+      {"ax=[si+]+cx;", 0b010, false},        // an address token
+      {"ax=tbl[si],bx[di];", 0b110, false},  // identifiers with brackets
+      {"x=y(a]b);", 0b10, false},            // a "]" closing a parenthesis
+      {"x=(a[1]);", 0b10, false},            // an expression
+      {"al='[';", 0b10, false},              // a string
+      {"al=\"]\";", 0b10, false},
+      {"ax==[bx]{", 0b10, true},
+      {"}ax<>0{", 0, true},
+      {"}.;", 0, true},
+  };
+  for (const Case& c : cases) {
+    MemorySource memory(std::string("\t") + c.statement + "\n");
+    Statement statement;
+    ASSERT_TRUE(build_shape(memory.tokens, statement)) << c.statement;
+    EXPECT_EQ(statement.bracket_operands, c.bracket_operands) << c.statement;
+    EXPECT_EQ(statement.is_block, c.is_block) << c.statement;
+  }
 }
 
 TEST(BuildShape, SizeLimits) {

@@ -96,8 +96,11 @@ void TokenReader::read_identifier(std::size_t tokens_before) {
     while ((role = table[static_cast<unsigned char>(line[end])]) == Role::kept) ++end;
     if (role == Role::ends || role == Role::line_end) break;
     if (role == Role::space && line[end - 1] == ' ') ++merged;
-    if (role == Role::opens) ++depth;
-    if (role == Role::closes) --depth;  // the closer itself was judged inside, the next character is not
+    if (role == Role::opens || role == Role::closes) {
+      // The closer itself was judged inside, the next character is not.
+      depth += role == Role::opens ? 1 : -1;
+      if (line[end] == '[' || line[end] == ']') holds_bracket_ = true;
+    }
   }
   // Each character read needs a place in the token, the ending one too.
   if (end - start - merged > kIdentifierMax) fail(ErrorKind::identifier_too_long);
@@ -128,11 +131,14 @@ bool TokenReader::read_expression() {
       char c = line[end];
       if (c == '\0' || (c == ')' && --depth == 0)) break;
       if (c == '(') ++depth;
+      if (c == '[' || c == ']') holds_bracket_ = true;
     }
     std::size_t length = end - start;
     if (line[end] == ')' && !joined) {
       read_position_ = end + 1;
       set_token(line + start, length);
+      // "(+)" is the punctuation it holds; "()" is an operand with empty text.
+      operand_ = length != 1 || begins_identifier(line[start]);
       return true;
     }
     std::memcpy(buffer_ + position - length, line + start, length);
@@ -140,6 +146,7 @@ bool TokenReader::read_expression() {
     if (line[end] == ')') {
       read_position_ = end + 1;
       set_token(buffer_, position);
+      operand_ = position != 1 || begins_identifier(buffer_[0]);
       return true;
     }
     if (!fetch_line()) return false;
@@ -152,6 +159,7 @@ void TokenReader::read_quoted() {
   std::size_t start = read_position_ - 1;
   char opener = line[start];
   char closer = opener == '[' ? ']' : opener;
+  holds_bracket_ = opener == '[';
   int depth = 1;
   std::size_t end = read_position_;
   for (;; ++end) {
@@ -163,6 +171,7 @@ void TokenReader::read_quoted() {
     } else if (c == opener) {
       ++depth;
     }
+    if (c == '[' || c == ']') holds_bracket_ = true;
   }
   read_position_ = end + 1;
   set_token(line + start, end + 1 - start);

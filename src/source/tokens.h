@@ -47,12 +47,15 @@ class TokenReader {
     TokenStart start;
     if (!skip_blanks(start)) return false;
     const char* first = lines_.line() + read_position_++;
+    holds_bracket_ = false;
     // A quote that begins a statement is punctuation.
     if (start == TokenStart::punctuation || (start == TokenStart::string && tokens_before == 0)) {
       token_ = first;
       token_length_ = 1;
+      operand_ = false;
       return true;
     }
+    operand_ = true;
     if (start == TokenStart::identifier) {
       read_identifier(tokens_before);
       return true;
@@ -79,6 +82,10 @@ class TokenReader {
   // stays valid only until the next call.
   const char* token() const { return token_; }
   std::size_t token_length() const { return token_length_; }
+  // Whether the last token is an operand ("A" in the shape) rather than punctuation.
+  bool token_is_operand() const { return operand_; }
+  // Whether the last token holds a "[" or "]", where the address auto-increments stand.
+  bool token_holds_bracket() const { return holds_bracket_; }
   LineReader& lines() { return lines_; }
 
  private:
@@ -119,6 +126,8 @@ class TokenReader {
   std::size_t read_position_ = 0;
   const char* token_ = buffer_;
   std::size_t token_length_ = 0;
+  bool operand_ = false;
+  bool holds_bracket_ = false;
   char buffer_[kTokenBufferSize] = {};  // a token whose text is not a run of the line
 };
 

@@ -149,10 +149,10 @@ void translate_closing(Translator& t) {
 
 // "},{", "},<{", "}.,.{": ends the current part of a construct and opens its else part.
 void translate_else(Translator& t) {
-  const std::string& shape = t.statement.shape;
+  const Shape& shape = t.statement.shape;
   std::size_t comma = shape.find(',');
-  std::string_view closing = std::string_view(shape).substr(0, comma + 1);
-  std::string_view opening = std::string_view(shape).substr(comma + 1);
+  std::string_view closing = shape.substr(0, comma + 1);
+  std::string_view opening = shape.substr(comma + 1);
   if (t.blocks.depth < 0)
     t.fail(leaves_construct(closing) ? ErrorKind::block_missing : ErrorKind::block_syntax);
 
@@ -178,13 +178,13 @@ void translate_else(Translator& t) {
 }  // namespace
 
 void translate_block_statement(Translator& t) {
-  std::string& shape = t.statement.shape;
+  Shape& shape = t.statement.shape;
   find_condition_operator(shape, t.first_condition);
   find_condition_operator(shape, t.second_condition);
-  if (shape.find(',') != std::string::npos) {
-    if (shape.find('{') == std::string::npos) t.fail(ErrorKind::block_syntax);
+  if (shape.find(',') != Shape::npos) {
+    if (shape.find('{') == Shape::npos) t.fail(ErrorKind::block_syntax);
     translate_else(t);
-  } else if (shape.find(';') != std::string::npos) {
+  } else if (shape.find(';') != Shape::npos) {
     translate_closing(t);
   } else {
     translate_opening(t);

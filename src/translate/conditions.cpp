@@ -70,7 +70,7 @@ std::string_view operator_at(std::string_view text) {
 
 }  // namespace
 
-bool find_condition_operator(std::string& shape, std::string& op) {
+bool find_condition_operator(Shape& shape, std::string_view& op) {
   std::string_view view = shape;
   for (std::size_t position = 0; position < view.size(); ++position) {
     std::string_view found = operator_at(view.substr(position));
@@ -80,13 +80,8 @@ bool find_condition_operator(std::string& shape, std::string& op) {
     shape.erase(position + 1, found.size() - 1);
     return true;
   }
-  op.clear();
+  op = {};
   return false;
-}
-
-bool lookup_condition_suffix(const std::string& op, std::string& suffix, bool invert) {
-  suffix = condition_suffix(op, invert);
-  return !suffix.empty();
 }
 
 std::string_view condition_suffix(std::string_view op, bool invert) {

@@ -4,18 +4,17 @@
 #include <string>
 #include <string_view>
 
+#include "source/shape.h"
+
 namespace vask {
 
 // Collapses the leftmost condition operator of shape to "C" and stores its
-// text in op; false (shape unchanged, op empty) when the shape holds none.
-bool find_condition_operator(std::string& shape, std::string& op);
+// text (a constant of the operator table) in op; false (shape unchanged, op
+// empty) when the shape holds none.
+bool find_condition_operator(Shape& shape, std::string_view& op);
 
-// Stores the suffix of condition operator op ("z" for "=="), inverted when
-// asked ("nz"); false (suffix empty) when op is no condition operator.
-bool lookup_condition_suffix(const std::string& op, std::string& suffix, bool invert);
-
-// The suffix of condition operator op, inverted when asked; empty when op is
-// no condition operator.
+// The suffix of condition operator op ("z" for "=="), inverted when asked
+// ("nz"); empty when op is no condition operator.
 std::string_view condition_suffix(std::string_view op, bool invert);
 
 }  // namespace vask

@@ -6,7 +6,7 @@ namespace vask {
 namespace {
 
 // Every operator with its suffix as written and inverted.
-TEST(LookupConditionSuffix, EveryOperator) {
+TEST(ConditionSuffix, EveryOperator) {
   struct Case {
     const char* op;
     const char* suffix;
@@ -19,17 +19,10 @@ TEST(LookupConditionSuffix, EveryOperator) {
       {"=>", "ge", "l"},   {"<=", "le", "g"},   {"=<", "le", "g"},   {">", "g", "le"},
   };
   for (const Case& c : cases) {
-    std::string suffix = "x";
-    EXPECT_TRUE(lookup_condition_suffix(c.op, suffix, false)) << c.op;
-    EXPECT_EQ(suffix, c.suffix) << c.op;
-    EXPECT_TRUE(lookup_condition_suffix(c.op, suffix, true)) << c.op;
-    EXPECT_EQ(suffix, c.inverted) << c.op;
+    EXPECT_EQ(condition_suffix(c.op, false), c.suffix) << c.op;
+    EXPECT_EQ(condition_suffix(c.op, true), c.inverted) << c.op;
   }
-  for (const char* op : {"", "=", "<<<", "==;"}) {
-    std::string suffix = "x";
-    EXPECT_FALSE(lookup_condition_suffix(op, suffix, false)) << op;
-    EXPECT_EQ(suffix, "") << op;
-  }
+  for (const char* op : {"", "=", "<<<", "==;"}) EXPECT_EQ(condition_suffix(op, false), "") << op;
 }
 
 // The leftmost operator wins; at one position the longest one.
@@ -45,8 +38,9 @@ TEST(FindConditionOperator, CollapsesTheLeftmostOperator) {
       {"{", "{", ""},            {"};", "};", ""},          {"}-.;", "}-.;", ""},
   };
   for (const Case& c : cases) {
-    std::string shape = c.shape;
-    std::string op = "x";
+    Shape shape;
+    shape.assign(c.shape);
+    std::string_view op = "x";
     EXPECT_EQ(find_condition_operator(shape, op), *c.op != '\0') << c.shape;
     EXPECT_EQ(shape, c.collapsed) << c.shape;
     EXPECT_EQ(op, c.op) << c.shape;
@@ -55,8 +49,9 @@ TEST(FindConditionOperator, CollapsesTheLeftmostOperator) {
 
 // An else statement collapses its two operators in two calls.
 TEST(FindConditionOperator, TwoCallsForAnElseStatement) {
-  std::string shape = "}<,>{";
-  std::string first, second;
+  Shape shape;
+  shape.assign("}<,>{");
+  std::string_view first, second;
   EXPECT_TRUE(find_condition_operator(shape, first));
   EXPECT_EQ(shape, "}C,>{");
   EXPECT_TRUE(find_condition_operator(shape, second));

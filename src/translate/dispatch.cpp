@@ -1,7 +1,5 @@
 #include "translate/dispatch.h"
 
-#include <algorithm>
-
 #include "translate/auto_increment.h"
 #include "translate/patterns.h"
 
@@ -19,9 +17,7 @@ bool Translator::translate_statement() {
   post_text.clear();
   post_flag = expand_auto_increments(statement, main_text, post_text);
 
-  // any_of rather than find_first_of, which calls memchr for every character of the shape.
-  if (std::any_of(statement.shape.begin(), statement.shape.end(),
-                  [](char c) { return c == '{' || c == '}'; }))
+  if (statement.is_block)
     translate_block_statement(*this);
   else if (lead == 'A')
     translate_operand_first(*this);
@@ -54,7 +50,7 @@ void Translator::finish_statement() {
 void Translator::write_raw_instruction() {
   main_text += '\t';
   std::size_t operand = 0;
-  const std::string& shape = statement.shape;
+  const Shape& shape = statement.shape;
   for (std::size_t i = 0; i + 1 < shape.size(); ++i) {
     main_text += ' ';
     if (shape[i] == 'A')

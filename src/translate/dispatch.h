@@ -37,8 +37,8 @@ class Translator {
   bool post_flag = false;
   int construct_level = -1;  // taken from the block stack before the statement changes it
   // Set by find_condition_operator before a block or jump statement reads them.
-  std::string first_condition;
-  std::string second_condition;
+  std::string_view first_condition;
+  std::string_view second_condition;
   Text label_text{64};  // a jump's generated target label
 
   // Lives for the whole run.

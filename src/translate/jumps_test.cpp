@@ -29,7 +29,7 @@ class JumpRun {
     t.statement = read_statement(text);
     t.construct_level = t.blocks.construct_level();
     t.main_text.clear();
-    t.first_condition.clear();
+    t.first_condition = {};
     try {
       hand_over(t);
     } catch (const FatalError& error) {
@@ -50,8 +50,8 @@ class JumpRun {
 
   // The rows of the "." group and of the condition groups, and "?==;".
   static void hand_over(Translator& t) {
-    const std::string& shape = t.statement.shape;
-    bool has_operand = shape.find('A') != std::string::npos;
+    const Shape& shape = t.statement.shape;
+    bool has_operand = shape.find('A') != Shape::npos;
     if (shape == "?==;")
       jump_on_zero_count_to_end(t);
     else if (shape == ".A;" || shape == "..A;" || shape == ".;" || shape == "..;")

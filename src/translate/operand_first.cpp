@@ -161,9 +161,9 @@ constexpr Format kCopy = "\tmov %s,%s\n";
 constexpr Format kSetOnCondition = "\tset%s %s\n";
 
 // The pairs "A=" at the start of the shape, counted two chars at a time.
-std::size_t count_pairs(const std::string& shape) {
+std::size_t count_pairs(std::string_view shape) {
   std::size_t pairs = 0;
-  while (shape.compare(2 * pairs, 2, "A=") == 0) ++pairs;
+  while (shape.substr(2 * pairs, 2) == "A=") ++pairs;
   return pairs;
 }
 
@@ -191,10 +191,10 @@ bool take_chained_assignment(Translator& t) {
 
 // The last entry row: "A=" and exactly one condition operator stores that condition as a byte.
 bool append_set_on_condition(Translator& t) {
-  const std::string& shape = t.statement.shape;
+  const Shape& shape = t.statement.shape;
   if (!shape.starts_with("A=") || !shape.ends_with(';')) return false;
-  std::string suffix;
-  if (!lookup_condition_suffix(shape.substr(2, shape.size() - 3), suffix, false)) return false;
+  std::string_view suffix = condition_suffix(shape.substr(2, shape.size() - 3), false);
+  if (suffix.empty()) return false;
   append_format(t.main_text, kSetOnCondition, {suffix, t.statement.operands[0].value()});
   return true;
 }

@@ -353,7 +353,7 @@ constexpr Format kPush = "\tpush %s\n";
 void write_push_chain(Translator& t) {
   const Statement& s = t.statement;
   std::size_t pairs = 0;
-  while (s.shape.compare(2 * pairs, 2, "=A") == 0)
+  while (s.shape.substr(2 * pairs, 2) == "=A")
     append_format(t.main_text, kPush, {s.operands[pairs++].value()});
   if (s.shape[2 * pairs] != ';') t.fail();
   t.finish_statement();
@@ -365,12 +365,12 @@ void translate_operator_first(Translator& t, char lead) {
   if (lead == ';') return t.finish_statement();  // the empty statement writes nothing
   const Group* group = find_group(lead);
   if (group == nullptr) t.fail();
-  const std::string& shape = t.statement.shape;
+  const Shape& shape = t.statement.shape;
   if (lead == '=' && shape.starts_with("=A")) return write_push_chain(t);
   if (const Row* row = group->find_row(shape)) return apply_row(t, *row);
   // The "." group's last two rows take every other shape: a long conditional jump.
   if (lead == '.')
-    return shape.find('A') != std::string::npos ? conditional_jump_to_target(t)
+    return shape.find('A') != Shape::npos ? conditional_jump_to_target(t)
                                                 : conditional_jump_to_end(t);
   t.fail();
 }
