@@ -29,35 +29,36 @@ constexpr std::array<ShapeRole, 256> kShapeRoles = [] {
 
 // The shape is written straight into the statement; each operand text goes
 // from the token straight into its slot.
-bool build_shape(TokenReader& tokens, Statement& statement) {
+[[gnu::noinline]] bool build_shape(TokenReader& tokens, Statement& statement) {
   char* shape = statement.shape.data();
-  std::size_t size = 0;
   std::size_t operand_count = 0;
   uint32_t bracket_operands = 0;
   bool block = false;
   char previous = 0;
-  for (;;) {
-    if (!tokens.next_token(size)) return false;
-    bool operand = tokens.token_is_operand();
-    char c = operand ? 'A' : tokens.token()[0];
-    shape[size++] = c;
-    if (operand) ++operand_count;
+  std::size_t size = 0;
+  auto take = [&](const Token& token, std::size_t index) {
+    char c = token.operand ? 'A' : token.text[0];
+    shape[index] = c;
+    size = index + 1;
+    if (token.operand) ++operand_count;
     if (size > kShapeMax || operand_count > kOperandMax)
       fail_at_line(ErrorKind::statement_too_big, tokens.lines().line_counter());
-    if (operand) {
-      statement.operands[operand_count - 1].assign(tokens.token(), tokens.token_length());
-      if (tokens.token_holds_bracket()) bracket_operands |= uint32_t{1} << (operand_count - 1);
+    if (token.operand) {
+      statement.operands[operand_count - 1].assign(token.text, token.length);
+      if (token.holds_bracket) bracket_operands |= uint32_t{1} << (operand_count - 1);
     }
     ShapeRole role = kShapeRoles[static_cast<unsigned char>(c)];
-    if (role == ShapeRole::ends) break;
+    if (role == ShapeRole::ends) return true;
     if (role == ShapeRole::opens_block || role == ShapeRole::closes_block) {
       block = true;
-      if (role == ShapeRole::opens_block) break;
+      if (role == ShapeRole::opens_block) return true;
     }
     if (role == ShapeRole::question && (previous == 'A' || previous == '-' || previous == '*'))
-      break;
+      return true;
     previous = c;
-  }
+    return false;
+  };
+  if (!tokens.read_statement(take)) return false;
   statement.shape.resize(size);
   statement.operand_count = operand_count;
   statement.bracket_operands = bracket_operands;

@@ -21,22 +21,6 @@ std::array<TokenStart, 256> make_token_starts() {
   return starts;
 }
 
-// What a character does to the identifier token being read.
-enum class Role : unsigned char {
-  ends,      // ends the token and begins the next one
-  kept,      // belongs to the token
-  space,     // belongs to the token unless it follows a space
-  opens,     // belongs to the token and opens a bracket
-  closes,    // belongs to the token and closes a bracket
-  line_end,  // the line ends inside a bracket
-};
-
-// The roles of every character outside brackets and inside them.
-struct IdentifierRoles {
-  std::array<Role, 256> outside{};
-  std::array<Role, 256> inside{};
-};
-
 // Outside brackets an identifier runs on over alphanumerics and ":$_ \t";
 // inside them over everything but the line end. Parentheses nest like
 // brackets except in the first token of a statement.
@@ -44,22 +28,20 @@ IdentifierRoles make_identifier_roles(bool parentheses_nest) {
   IdentifierRoles roles;
   for (int c = 1; c < 256; ++c) {
     bool continues = is_alnum(static_cast<unsigned char>(c)) || std::strchr(":$_\t", c) != nullptr;
-    roles.outside[c] = continues ? Role::kept : Role::ends;
-    roles.inside[c] = Role::kept;
+    roles.outside[c] = continues ? IdentifierRole::kept : IdentifierRole::ends;
+    roles.inside[c] = IdentifierRole::kept;
   }
-  roles.inside['\0'] = Role::line_end;
-  roles.outside[' '] = roles.inside[' '] = Role::space;
-  roles.outside['['] = roles.inside['['] = Role::opens;
-  roles.inside[']'] = Role::closes;
+  roles.inside['\0'] = IdentifierRole::line_end;
+  roles.outside[' '] = roles.inside[' '] = IdentifierRole::space;
+  roles.outside['['] = roles.inside['['] = IdentifierRole::opens;
+  roles.inside[']'] = IdentifierRole::closes;
   if (parentheses_nest) {
-    roles.outside['('] = roles.inside['('] = Role::opens;
-    roles.inside[')'] = Role::closes;
+    roles.outside['('] = roles.inside['('] = IdentifierRole::opens;
+    roles.inside[')'] = IdentifierRole::closes;
   }
   return roles;
 }
 
-const IdentifierRoles kFirstTokenRoles = make_identifier_roles(false);
-const IdentifierRoles kLaterTokenRoles = make_identifier_roles(true);
 
 // Copies text to out with each run of spaces reduced to one; returns the length copied.
 std::size_t copy_merging_spaces(const char* text, std::size_t length, char* out) {
@@ -72,12 +54,27 @@ std::size_t copy_merging_spaces(const char* text, std::size_t length, char* out)
 }  // namespace
 
 const std::array<TokenStart, 256> kTokenStarts = make_token_starts();
+const IdentifierRoles kFirstTokenRoles = make_identifier_roles(false);
+const IdentifierRoles kLaterTokenRoles = make_identifier_roles(true);
+
+// The tokens that are not one character or a plain identifier.
+bool TokenReader::read_long_token(TokenStart start, std::size_t tokens_before) {
+  token_.holds_bracket = false;
+  token_.operand = true;
+  if (start == TokenStart::identifier) {
+    read_identifier(tokens_before);
+    return true;
+  }
+  if (start == TokenStart::expression) return read_expression();
+  read_quoted();
+  return true;
+}
 
 void TokenReader::fail(ErrorKind kind) { fail_at_line(kind, lines_.line_counter()); }
 
 void TokenReader::set_token(const char* text, std::size_t length) {
-  token_ = text;
-  token_length_ = length;
+  token_.text = text;
+  token_.length = length;
 }
 
 // An identifier runs on over alphanumerics, ":$_", blanks and anything in
@@ -90,21 +87,21 @@ void TokenReader::read_identifier(std::size_t tokens_before) {
   std::size_t end = read_position_;
   std::size_t merged = 0;  // spaces dropped after a space
   int depth = 0;
-  Role role;
+  IdentifierRole role;
   for (;; ++end) {
-    const std::array<Role, 256>& table = depth == 0 ? roles.outside : roles.inside;
-    while ((role = table[static_cast<unsigned char>(line[end])]) == Role::kept) ++end;
-    if (role == Role::ends || role == Role::line_end) break;
-    if (role == Role::space && line[end - 1] == ' ') ++merged;
-    if (role == Role::opens || role == Role::closes) {
+    const std::array<IdentifierRole, 256>& table = depth == 0 ? roles.outside : roles.inside;
+    while ((role = table[static_cast<unsigned char>(line[end])]) == IdentifierRole::kept) ++end;
+    if (role == IdentifierRole::ends || role == IdentifierRole::line_end) break;
+    if (role == IdentifierRole::space && line[end - 1] == ' ') ++merged;
+    if (role == IdentifierRole::opens || role == IdentifierRole::closes) {
       // The closer itself was judged inside, the next character is not.
-      depth += role == Role::opens ? 1 : -1;
-      if (line[end] == '[' || line[end] == ']') holds_bracket_ = true;
+      depth += role == IdentifierRole::opens ? 1 : -1;
+      if (line[end] == '[' || line[end] == ']') token_.holds_bracket = true;
     }
   }
   // Each character read needs a place in the token, the ending one too.
   if (end - start - merged > kIdentifierMax) fail(ErrorKind::identifier_too_long);
-  if (role == Role::line_end) fail(ErrorKind::identifier_spans_lines);
+  if (role == IdentifierRole::line_end) fail(ErrorKind::identifier_spans_lines);
   read_position_ = end;  // the ending character starts the next token
   const char* text = line + start;
   std::size_t length = end - start;
@@ -131,14 +128,14 @@ bool TokenReader::read_expression() {
       char c = line[end];
       if (c == '\0' || (c == ')' && --depth == 0)) break;
       if (c == '(') ++depth;
-      if (c == '[' || c == ']') holds_bracket_ = true;
+      if (c == '[' || c == ']') token_.holds_bracket = true;
     }
     std::size_t length = end - start;
     if (line[end] == ')' && !joined) {
       read_position_ = end + 1;
       set_token(line + start, length);
       // "(+)" is the punctuation it holds; "()" is an operand with empty text.
-      operand_ = length != 1 || begins_identifier(line[start]);
+      token_.operand = length != 1 || begins_identifier(line[start]);
       return true;
     }
     std::memcpy(buffer_ + position - length, line + start, length);
@@ -146,7 +143,7 @@ bool TokenReader::read_expression() {
     if (line[end] == ')') {
       read_position_ = end + 1;
       set_token(buffer_, position);
-      operand_ = position != 1 || begins_identifier(buffer_[0]);
+      token_.operand = position != 1 || begins_identifier(buffer_[0]);
       return true;
     }
     if (!fetch_line()) return false;
@@ -159,7 +156,7 @@ void TokenReader::read_quoted() {
   std::size_t start = read_position_ - 1;
   char opener = line[start];
   char closer = opener == '[' ? ']' : opener;
-  holds_bracket_ = opener == '[';
+  token_.holds_bracket = opener == '[';
   int depth = 1;
   std::size_t end = read_position_;
   for (;; ++end) {
@@ -171,7 +168,7 @@ void TokenReader::read_quoted() {
     } else if (c == opener) {
       ++depth;
     }
-    if (c == '[' || c == ']') holds_bracket_ = true;
+    if (c == '[' || c == ']') token_.holds_bracket = true;
   }
   read_position_ = end + 1;
   set_token(line + start, end + 1 - start);

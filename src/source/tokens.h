@@ -34,34 +34,63 @@ inline bool begins_identifier(char c) {
   return kTokenStarts[static_cast<unsigned char>(c)] == TokenStart::identifier;
 }
 
+// What a character does to the identifier token being read.
+enum class IdentifierRole : unsigned char {
+  ends,      // ends the token and begins the next one
+  kept,      // belongs to the token
+  space,     // belongs to the token unless it follows a space
+  opens,     // belongs to the token and opens a bracket
+  closes,    // belongs to the token and closes a bracket
+  line_end,  // the line ends inside a bracket
+};
+
+// The roles of every character outside brackets and inside them.
+struct IdentifierRoles {
+  std::array<IdentifierRole, 256> outside{};
+  std::array<IdentifierRole, 256> inside{};
+};
+
+// For the first token of a statement, where parentheses do not nest, and for the later ones.
+extern const IdentifierRoles kFirstTokenRoles;
+extern const IdentifierRoles kLaterTokenRoles;
+
+// One token: its text (not NUL-terminated), and what the shape needs of it.
+struct Token {
+  const char* text = nullptr;
+  std::size_t length = 0;
+  bool operand = false;        // an operand ("A" in the shape) rather than punctuation
+  bool holds_bracket = false;  // holds a "[" or "]", where the address auto-increments stand
+};
+
 // Cuts the code text into tokens, fetching code lines as it goes.
 class TokenReader {
  public:
   explicit TokenReader(LineReader& lines) : lines_(lines) {}
 
   // Reads the next token; tokens_before is 0 for the first token of a
-  // statement. False when the source is used up. Inline, like the statement
-  // peek: they run for every token and every statement, and most tokens
-  // are a single character.
+  // statement. False when the source is used up.
   bool next_token(std::size_t tokens_before) {
-    TokenStart start;
-    if (!skip_blanks(start)) return false;
-    const char* first = lines_.line() + read_position_++;
-    holds_bracket_ = false;
-    // A quote that begins a statement is punctuation.
-    if (start == TokenStart::punctuation || (start == TokenStart::string && tokens_before == 0)) {
-      token_ = first;
-      token_length_ = 1;
-      operand_ = false;
-      return true;
+    const char* line = lines_.line();
+    std::size_t position = read_position_;
+    if (!read_token(line, position, tokens_before, token_)) return false;
+    read_position_ = position;
+    return true;
+  }
+
+  // Reads the tokens of one statement, handing each to take(token, index)
+  // until take says that the statement has ended (true), or the source ends
+  // first (false). Inline, with the read position in a local on the way: it
+  // runs for every token, and most tokens are a character or a short run.
+  template <class Take>
+  bool read_statement(Take&& take) {
+    const char* line = lines_.line();
+    std::size_t position = read_position_;
+    for (std::size_t index = 0;; ++index) {
+      Token token;
+      if (!read_token(line, position, index, token)) return false;
+      if (take(token, index)) break;
     }
-    operand_ = true;
-    if (start == TokenStart::identifier) {
-      read_identifier(tokens_before);
-      return true;
-    }
-    if (start == TokenStart::expression) return read_expression();
-    read_quoted();
+    read_position_ = position;
     return true;
   }
 
@@ -69,44 +98,76 @@ class TokenReader {
   // "A" for a letter, digit, "(" or "[", else the character. False at the end.
   // The blanks before the statement are passed over: they belong to no token.
   bool peek_statement(char& lead) {
+    const char* line = lines_.line();
+    std::size_t position = read_position_;
     TokenStart start;
-    if (!skip_blanks(start)) return false;
+    if (!skip_blanks(line, position, start)) return false;
+    read_position_ = position;
     bool operand = start == TokenStart::identifier || start == TokenStart::expression ||
                    start == TokenStart::address;
-    lead = operand ? 'A' : lines_.line()[read_position_];
+    lead = operand ? 'A' : line[position];
     return true;
   }
 
-  // The text of the last token read: token_length() bytes, not NUL-terminated.
-  // Most tokens are read where they stand in the line buffer, so the text
-  // stays valid only until the next call.
-  const char* token() const { return token_; }
-  std::size_t token_length() const { return token_length_; }
-  // Whether the last token is an operand ("A" in the shape) rather than punctuation.
-  bool token_is_operand() const { return operand_; }
-  // Whether the last token holds a "[" or "]", where the address auto-increments stand.
-  bool token_holds_bracket() const { return holds_bracket_; }
+  // The last token that next_token read. Most tokens are read where they
+  // stand in the line buffer, so the text stays valid only until the next call.
+  const char* token() const { return token_.text; }
+  std::size_t token_length() const { return token_.length; }
+  bool token_is_operand() const { return token_.operand; }
+  bool token_holds_bracket() const { return token_.holds_bracket; }
   LineReader& lines() { return lines_; }
 
  private:
-  // Moves the read position onto the next character that is not blank,
-  // fetching code lines on the way, and gives what it starts; false when
-  // the source is used up.
-  bool skip_blanks(TokenStart& start) {
-    const char* line = lines_.line();  // the line buffer stays where it is
-    std::size_t position = read_position_;
-    for (;;) {
-      start = kTokenStarts[static_cast<unsigned char>(line[position])];
-      if (start == TokenStart::blank) {
-        ++position;
-      } else if (start == TokenStart::line_end) {
-        if (!fetch_line()) return false;
-        position = 0;
-      } else {
-        read_position_ = position;
-        return true;
-      }
+  // Reads the token at position of line into token, moving both on (a token
+  // may run over lines); false when the source is used up.
+  bool read_token(const char*& line, std::size_t& position, std::size_t tokens_before, Token& token) {
+    TokenStart start;
+    if (!skip_blanks(line, position, start)) return false;
+    // A quote that begins a statement is punctuation.
+    if (start == TokenStart::punctuation || (start == TokenStart::string && tokens_before == 0)) {
+      token = {line + position++, 1, false, false};
+      return true;
     }
+    if (start == TokenStart::identifier && read_plain_identifier(line, position, tokens_before, token))
+      return true;
+    // Every other token is read from the stored position, out of line.
+    read_position_ = position + 1;
+    if (!read_long_token(start, tokens_before)) return false;
+    token = token_;
+    line = lines_.line();
+    position = read_position_;
+    return true;
+  }
+
+  // Moves position onto the next character that is not blank, fetching code
+  // lines on the way, and gives what it starts; false when the source is used up.
+  bool skip_blanks(const char*& line, std::size_t& position, TokenStart& start) {
+    for (;;) {
+      while ((start = kTokenStarts[static_cast<unsigned char>(line[position])]) == TokenStart::blank)
+        ++position;
+      if (start != TokenStart::line_end) return true;
+      if (!fetch_line()) return false;
+      line = lines_.line();
+      position = 0;
+    }
+  }
+
+  // Most identifiers are a run of characters kept outside brackets, ended by
+  // the character that begins the next token: reads such a one at position.
+  // False, with nothing consumed, for any other, which read_identifier reads.
+  static bool read_plain_identifier(const char* line, std::size_t& position,
+                                    std::size_t tokens_before, Token& token) {
+    const auto& roles = (tokens_before == 0 ? kFirstTokenRoles : kLaterTokenRoles).outside;
+    std::size_t end = position + 1;
+    while (roles[static_cast<unsigned char>(line[end])] == IdentifierRole::kept) ++end;
+    if (roles[static_cast<unsigned char>(line[end])] != IdentifierRole::ends ||
+        end - position > kIdentifierMax)
+      return false;
+    std::size_t length = end - position;
+    while (is_blank(static_cast<unsigned char>(line[position + length - 1]))) --length;
+    token = {line + position, length, true, false};
+    position = end;
+    return true;
   }
 
   // Puts the next code line into the line buffer; false at the end of the source.
@@ -116,6 +177,7 @@ class TokenReader {
     return true;
   }
 
+  bool read_long_token(TokenStart start, std::size_t tokens_before);
   void read_identifier(std::size_t tokens_before);
   bool read_expression();
   void read_quoted();
@@ -124,10 +186,7 @@ class TokenReader {
 
   LineReader& lines_;
   std::size_t read_position_ = 0;
-  const char* token_ = buffer_;
-  std::size_t token_length_ = 0;
-  bool operand_ = false;
-  bool holds_bracket_ = false;
+  Token token_{buffer_};
   char buffer_[kTokenBufferSize] = {};  // a token whose text is not a run of the line
 };
 

@@ -90,14 +90,12 @@ struct Progress {
 // Whether the row fits the remaining shape, with the cursor where it stands.
 // Only the chars after the first two are compared: find_row has matched those.
 bool fits(const Row& row, std::string_view shape, std::size_t cursor) {
-  std::string_view rest = shape.substr(2);
-  std::string_view pattern = row.pattern.substr(2);
-  switch (row.fit) {
-    case Fit::whole: return is_pattern(rest, pattern);
-    case Fit::begins: return begins_with(rest, pattern);
-    case Fit::whole_after_step: return cursor > 1 && is_pattern(rest, pattern);
-  }
-  return false;
+  if (row.fit == Fit::whole_after_step && cursor == 1) return false;
+  std::size_t length = row.pattern.size();
+  if (row.fit == Fit::begins ? shape.size() < length : shape.size() != length) return false;
+  for (std::size_t i = 2; i < length; ++i)
+    if (shape[i] != row.pattern[i]) return false;
+  return true;
 }
 
 // A table's rows chained by the second character of their patterns (every
@@ -110,8 +108,10 @@ struct RowIndex {
 };
 
 constexpr RowIndex index_rows(std::span<const Row> table) {
-  for (const Row& row : table)
+  for (const Row& row : table) {
     if (row.pattern.size() < 2 || row.pattern[0] != 'A') throw "every pattern begins with \"A\" and one more char";
+    if (row.fills.size() > 3) throw "a row fills at most three values";
+  }
   RowIndex index{};
   index.first.fill(RowIndex::kNone);
   index.next.fill(RowIndex::kNone);
@@ -140,14 +140,17 @@ const Row* find_row(std::span<const Row> table, const RowIndex& index, std::stri
 
 // Appends the row's line; true when the row finishes the statement, else the loop goes on.
 bool apply_row(Translator& t, const Row& row, Progress& progress) {
-  std::array<FormatValue, 3> values = {"", "", ""};
-  for (std::size_t i = 0; i < row.fills.size(); ++i) {
+  auto value = [&](std::size_t i) {
     char fill = row.fills[i];
-    values[i] = t.statement.operands[fill == 'c' ? progress.cursor
-                                                 : static_cast<std::size_t>(fill - '0')].value();
+    return t.statement.operands[fill == 'c' ? progress.cursor : static_cast<std::size_t>(fill - '0')]
+        .value();
+  };
+  switch (row.fills.size()) {
+    case 0: break;  // "A;" ends the statement with nothing to append
+    case 1: append_format(t.main_text, row.format, {value(0)}); break;
+    case 2: append_format(t.main_text, row.format, {value(0), value(1)}); break;
+    default: append_format(t.main_text, row.format, {value(0), value(1), value(2)}); break;
   }
-  if (!row.format.text().empty())  // "A;" ends the statement with nothing to append
-    append_format(t.main_text, row.format, std::span<const FormatValue>(values.data(), row.fills.size()));
   if (row.step == 0) return true;
   progress.step = row.step;
   if (row.cursor != 0) progress.cursor = row.cursor;
