@@ -47,14 +47,15 @@ constexpr std::array<ShapeRole, 256> kShapeRoles = [] {
       statement.operands[operand_count - 1].assign(token.text, token.length);
       if (token.holds_bracket) bracket_operands |= uint32_t{1} << (operand_count - 1);
     }
-    ShapeRole role = kShapeRoles[static_cast<unsigned char>(c)];
-    if (role == ShapeRole::ends) return true;
-    if (role == ShapeRole::opens_block || role == ShapeRole::closes_block) {
-      block = true;
-      if (role == ShapeRole::opens_block) return true;
+    switch (kShapeRoles[static_cast<unsigned char>(c)]) {
+      case ShapeRole::none: break;
+      case ShapeRole::ends: return true;
+      case ShapeRole::opens_block: block = true; return true;
+      case ShapeRole::closes_block: block = true; break;
+      case ShapeRole::question:
+        if (previous == 'A' || previous == '-' || previous == '*') return true;
+        break;
     }
-    if (role == ShapeRole::question && (previous == 'A' || previous == '-' || previous == '*'))
-      return true;
     previous = c;
     return false;
   };
