@@ -29,6 +29,11 @@ enum class TokenStart : unsigned char {
 // The start of every character; built from the character classes.
 extern const std::array<TokenStart, 256> kTokenStarts;
 
+// The lead that each character gives the statement it begins: "A" where it
+// begins an operand, else itself. A table, as statements come in no order
+// that a branch could learn.
+extern const std::array<char, 256> kStatementLeads;
+
 // True for an alphanumeric character, looked up in the table.
 inline bool begins_identifier(char c) {
   return kTokenStarts[static_cast<unsigned char>(c)] == TokenStart::identifier;
@@ -103,9 +108,7 @@ class TokenReader {
     TokenStart start;
     if (!skip_blanks(line, position, start)) return false;
     read_position_ = position;
-    bool operand = start == TokenStart::identifier || start == TokenStart::expression ||
-                   start == TokenStart::address;
-    lead = operand ? 'A' : line[position];
+    lead = kStatementLeads[static_cast<unsigned char>(line[position])];
     return true;
   }
 
