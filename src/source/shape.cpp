@@ -36,8 +36,11 @@ constexpr std::array<ShapeRole, 256> kShapeRoles = [] {
   bool block = false;
   char previous = 0;
   std::size_t size = 0;
+  char lead = 0;
   auto take = [&](const Token& token, std::size_t index) {
     char c = token.operand ? 'A' : token.text[0];
+    // "(+)" is punctuation in the shape but, like every expression, an operand as the lead.
+    if (index == 0) lead = token.start == TokenStart::expression ? 'A' : c;
     shape[index] = c;
     size = index + 1;
     if (token.operand) ++operand_count;
@@ -64,6 +67,7 @@ constexpr std::array<ShapeRole, 256> kShapeRoles = [] {
   statement.operand_count = operand_count;
   statement.bracket_operands = bracket_operands;
   statement.is_block = block;
+  statement.lead = lead;
   return true;
 }
 

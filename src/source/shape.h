@@ -102,6 +102,7 @@ struct Statement {
   std::size_t operand_count = 0;
   uint32_t bracket_operands = 0;  // bit i: operand i holds a "[" or "]"
   bool is_block = false;          // the shape holds a "{" or "}"
+  char lead = 0;                  // "A" when the first token is an operand or expression, else its character
 };
 
 // Reads the tokens of the next statement into statement; false when the

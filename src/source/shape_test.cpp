@@ -103,6 +103,23 @@ TEST(BuildShape, MarksBracketsAndBraces) {
   }
 }
 
+// The lead that selects the statement's family: "A" for an operand or any expression.
+TEST(BuildShape, GivesTheLead) {
+  struct Case {
+    const char* source;
+    char lead;
+  } cases[] = {
+      {"\tax=bx;", 'A'}, {"\t[bx]=ax;", 'A'}, {"\t(+);", 'A'}, {"\t();", 'A'},
+      {"\t'+;", '\''},   {"\n\n  <>**=**;", '<'}, {"\t;", ';'}, {"\t}.;", '}'},
+  };
+  for (const Case& c : cases) {
+    MemorySource memory(c.source);
+    Statement statement;
+    ASSERT_TRUE(build_shape(memory.tokens, statement)) << c.source;
+    EXPECT_EQ(statement.lead, c.lead) << c.source;
+  }
+}
+
 TEST(BuildShape, SizeLimits) {
   auto operands = [](int n) {
     std::string s = "\ta0";

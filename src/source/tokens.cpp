@@ -54,16 +54,6 @@ std::size_t copy_merging_spaces(const char* text, std::size_t length, char* out)
 }  // namespace
 
 const std::array<TokenStart, 256> kTokenStarts = make_token_starts();
-const std::array<char, 256> kStatementLeads = [] {
-  std::array<char, 256> leads{};
-  for (int c = 0; c < 256; ++c) {
-    TokenStart start = kTokenStarts[c];
-    bool operand = start == TokenStart::identifier || start == TokenStart::expression ||
-                   start == TokenStart::address;
-    leads[c] = operand ? 'A' : static_cast<char>(c);
-  }
-  return leads;
-}();
 const IdentifierRoles kFirstTokenRoles = make_identifier_roles(false);
 const IdentifierRoles kLaterTokenRoles = make_identifier_roles(true);
 

@@ -29,11 +29,6 @@ enum class TokenStart : unsigned char {
 // The start of every character; built from the character classes.
 extern const std::array<TokenStart, 256> kTokenStarts;
 
-// The lead that each character gives the statement it begins: "A" where it
-// begins an operand, else itself. A table, as statements come in no order
-// that a branch could learn.
-extern const std::array<char, 256> kStatementLeads;
-
 // True for an alphanumeric character, looked up in the table.
 inline bool begins_identifier(char c) {
   return kTokenStarts[static_cast<unsigned char>(c)] == TokenStart::identifier;
@@ -63,6 +58,7 @@ extern const IdentifierRoles kLaterTokenRoles;
 struct Token {
   const char* text = nullptr;
   std::size_t length = 0;
+  TokenStart start = TokenStart::punctuation;  // the kind of token, by its first character
   bool operand = false;        // an operand ("A" in the shape) rather than punctuation
   bool holds_bracket = false;  // holds a "[" or "]", where the address auto-increments stand
 };
@@ -99,19 +95,6 @@ class TokenReader {
     return true;
   }
 
-  // Stores the lead character of the next statement without consuming it:
-  // "A" for a letter, digit, "(" or "[", else the character. False at the end.
-  // The blanks before the statement are passed over: they belong to no token.
-  bool peek_statement(char& lead) {
-    const char* line = lines_.line();
-    std::size_t position = read_position_;
-    TokenStart start;
-    if (!skip_blanks(line, position, start)) return false;
-    read_position_ = position;
-    lead = kStatementLeads[static_cast<unsigned char>(line[position])];
-    return true;
-  }
-
   // The last token that next_token read. Most tokens are read where they
   // stand in the line buffer, so the text stays valid only until the next call.
   const char* token() const { return token_.text; }
@@ -128,13 +111,14 @@ class TokenReader {
     if (!skip_blanks(line, position, start)) return false;
     // A quote that begins a statement is punctuation.
     if (start == TokenStart::punctuation || (start == TokenStart::string && tokens_before == 0)) {
-      token = {line + position++, 1, false, false};
+      token = {line + position++, 1, TokenStart::punctuation, false, false};
       return true;
     }
     if (start == TokenStart::identifier && read_plain_identifier(line, position, tokens_before, token))
       return true;
     // Every other token is read from the stored position, out of line.
     read_position_ = position + 1;
+    token_.start = start;
     if (!read_long_token(start, tokens_before)) return false;
     token = token_;
     line = lines_.line();
@@ -168,7 +152,7 @@ class TokenReader {
       return false;
     std::size_t length = end - position;
     while (is_blank(static_cast<unsigned char>(line[position + length - 1]))) --length;
-    token = {line + position, length, true, false};
+    token = {line + position, length, TokenStart::identifier, true, false};
     position = end;
     return true;
   }

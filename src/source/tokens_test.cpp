@@ -136,30 +136,5 @@ TEST(NextToken, LimitsAtTheLineEnd) {
   for (const Case& c : cases) EXPECT_EQ(read_tokens(c.source).message, c.message) << c.source;
 }
 
-TEST(PeekStatement, GivesTheLeadWithoutConsuming) {
-  struct Case {
-    const char* source;
-    char lead;
-  } cases[] = {
-      {"\tax=bx;", 'A'}, {"\t[bx]=ax;", 'A'}, {"\t(+);", 'A'},
-      {"\t'+;", '\''},   {"\n\n  <>**=**;", '<'}, {"\t;", ';'},
-  };
-  for (const Case& c : cases) {
-    MemorySource memory(c.source);
-    TokenReader& tokens = memory.tokens;
-    char lead = 0;
-    ASSERT_TRUE(tokens.peek_statement(lead)) << c.source;
-    EXPECT_EQ(lead, c.lead) << c.source;
-    // Nothing was consumed: the first token still begins with the first non-blank character.
-    ASSERT_TRUE(tokens.next_token(0));
-    std::string source = c.source;
-    char first = source[source.find_first_not_of(" \t\n")];
-    EXPECT_EQ(tokens.token()[0], first == '(' ? '+' : first) << c.source;
-  }
-  MemorySource blank("\n  \n");
-  char lead = 0;
-  EXPECT_FALSE(blank.tokens.peek_statement(lead));
-}
-
 }  // namespace
 }  // namespace vask

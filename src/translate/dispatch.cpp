@@ -9,8 +9,6 @@ Translator::Translator(TokenReader& tokens)
     : tokens_(tokens), assembly_(tokens.lines().assembly()) {}
 
 bool Translator::translate_statement() {
-  char lead = 0;
-  if (!tokens_.peek_statement(lead)) return false;
   if (!build_shape(tokens_, statement)) return false;
   construct_level = blocks.construct_level();
   main_text.clear();
@@ -19,10 +17,10 @@ bool Translator::translate_statement() {
 
   if (statement.is_block)
     translate_block_statement(*this);
-  else if (lead == 'A')
+  else if (statement.lead == 'A')
     translate_operand_first(*this);
   else
-    translate_operator_first(*this, lead);
+    translate_operator_first(*this, statement.lead);
   return true;
 }
 

@@ -42,8 +42,6 @@ class JumpRun {
   static Statement read_statement(const std::string& text) {
     MemorySource line("\t" + text + "\n");
     Statement statement;
-    char lead = 0;
-    line.tokens.peek_statement(lead);
     build_shape(line.tokens, statement);
     return statement;
   }
