@@ -25,11 +25,84 @@ constexpr std::array<ShapeRole, 256> kShapeRoles = [] {
   return roles;
 }();
 
+// The characters that continue a plain identifier.
+constexpr std::array<bool, 256> kPlainIdentifierChars = [] {
+  std::array<bool, 256> chars{};
+  for (int c = 0; c < 256; ++c)
+    chars[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+               c == ':' || c == '$' || c == '_';
+  return chars;
+}();
+
+// Whether a statement ends with the shape character c, and its effect on is_block.
+bool ends_statement(char c, char previous, bool& block) {
+  switch (kShapeRoles[static_cast<unsigned char>(c)]) {
+    case ShapeRole::none: return false;
+    case ShapeRole::ends: return true;
+    case ShapeRole::opens_block: block = true; return true;
+    case ShapeRole::closes_block: block = true; return false;
+    case ShapeRole::question: return previous == 'A' || previous == '-' || previous == '*';
+  }
+  return false;
+}
+
+// Most statements are plain: on one line, made of one-character punctuation
+// and identifiers of alphanumerics and ":$_" ended by punctuation, within
+// the limits. Reads such a statement at position of line into statement
+// and gives the position after it; 0 for any other statement, which the
+// token reader then reads from the start. The rules are the token reader's,
+// for these tokens only.
+std::size_t read_plain_statement(const char* line, std::size_t position, Statement& statement) {
+  char* shape = statement.shape.data();
+  std::size_t size = 0;
+  std::size_t operand_count = 0;
+  bool block = false;
+  char previous = 0;
+  for (;;) {
+    char c = line[position];
+    TokenStart start = kTokenStarts[static_cast<unsigned char>(c)];
+    if (start == TokenStart::blank) {
+      ++position;
+      continue;
+    }
+    if (size == kShapeMax) return 0;
+    if (start == TokenStart::identifier) {
+      std::size_t end = position + 1;
+      while (kPlainIdentifierChars[static_cast<unsigned char>(line[end])]) ++end;
+      if (kTokenStarts[static_cast<unsigned char>(line[end])] != TokenStart::punctuation ||
+          end - position > kIdentifierMax || operand_count == kOperandMax)
+        return 0;
+      statement.operands[operand_count++].assign(line + position, end - position);
+      position = end;
+      c = 'A';
+    } else if (start == TokenStart::punctuation) {
+      ++position;
+    } else {
+      return 0;  // the line's end, an expression, an address or a string
+    }
+    shape[size++] = c;
+    if (ends_statement(c, previous, block)) break;
+    previous = c;
+  }
+  statement.shape.resize(size);
+  statement.operand_count = operand_count;
+  statement.bracket_operands = 0;
+  statement.is_block = block;
+  statement.lead = shape[0];
+  return position;
+}
+
 }  // namespace
 
-// The shape is written straight into the statement; each operand text goes
-// from the token straight into its slot.
+// A plain statement is read in one pass over its line; any other token by
+// token. The shape is written straight into the statement; each operand
+// text goes from the token straight into its slot.
 [[gnu::noinline]] bool build_shape(TokenReader& tokens, Statement& statement) {
+  if (!tokens.skip_to_token()) return false;
+  if (std::size_t end = read_plain_statement(tokens.lines().line(), tokens.position(), statement)) {
+    tokens.move_to(end);
+    return true;
+  }
   char* shape = statement.shape.data();
   std::size_t operand_count = 0;
   uint32_t bracket_operands = 0;
@@ -50,15 +123,7 @@ constexpr std::array<ShapeRole, 256> kShapeRoles = [] {
       statement.operands[operand_count - 1].assign(token.text, token.length);
       if (token.holds_bracket) bracket_operands |= uint32_t{1} << (operand_count - 1);
     }
-    switch (kShapeRoles[static_cast<unsigned char>(c)]) {
-      case ShapeRole::none: break;
-      case ShapeRole::ends: return true;
-      case ShapeRole::opens_block: block = true; return true;
-      case ShapeRole::closes_block: block = true; break;
-      case ShapeRole::question:
-        if (previous == 'A' || previous == '-' || previous == '*') return true;
-        break;
-    }
+    if (ends_statement(c, previous, block)) return true;
     previous = c;
     return false;
   };

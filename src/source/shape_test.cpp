@@ -57,6 +57,14 @@ TEST(BuildShape, ShapesAndOperands) {
       {"dx=(+);", "A=+;", {"dx"}},
       {"x=();", "A=A;", {"x", ""}},
       {"al='a';", "A=A;", {"al", "'a'"}},
+      // Read in one pass, or token by token from where that pass gives up.
+      {"a:b$_c=1;", "A=A;", {"a:b$_c", "1"}},
+      {"$=_;", "$=_;", {}},
+      {"ax\t=bx;", "A=A;", {"ax", "bx"}},
+      {"ax = bx ;", "A=A;", {"ax", "bx"}},
+      {"ax=tbl(1);", "A=A;", {"ax", "tbl(1)"}},
+      {"ax(1)=bx;", "AA=A;", {"ax", "1", "bx"}},  // "(" ends a first token
+      {"ax]=bx;", "A]=A;", {"ax", "bx"}},
   };
   for (const Case& c : cases) {
     ShapeRun run = build_all(std::string("\t") + c.statement + "\n");

@@ -103,6 +103,20 @@ class TokenReader {
   bool token_holds_bracket() const { return token_.holds_bracket; }
   LineReader& lines() { return lines_; }
 
+  // Moves onto the next character that is not blank, fetching code lines on
+  // the way; false when the source is used up. A reader of its own then
+  // takes the line from position() and gives back where it stopped.
+  bool skip_to_token() {
+    const char* line = lines_.line();
+    std::size_t position = read_position_;
+    TokenStart start;
+    if (!skip_blanks(line, position, start)) return false;
+    read_position_ = position;
+    return true;
+  }
+  std::size_t position() const { return read_position_; }
+  void move_to(std::size_t position) { read_position_ = position; }
+
  private:
   // Reads the token at position of line into token, moving both on (a token
   // may run over lines); false when the source is used up.
