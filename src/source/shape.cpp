@@ -25,14 +25,28 @@ constexpr std::array<ShapeRole, 256> kShapeRoles = [] {
   return roles;
 }();
 
-// The characters that continue a plain identifier.
+// The characters that continue a plain identifier; a single space does too.
 constexpr std::array<bool, 256> kPlainIdentifierChars = [] {
   std::array<bool, 256> chars{};
   for (int c = 0; c < 256; ++c)
     chars[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-               c == ':' || c == '$' || c == '_';
+               c == ':' || c == '$' || c == '_' || c == '\t';
   return chars;
 }();
+
+// The end of the plain identifier that starts at position: past alphanumerics,
+// ":$_", tabs and single spaces (two spaces in a row would be merged into one,
+// which only the token reader does, so the identifier ends at them).
+std::size_t plain_identifier_end(const char* line, std::size_t position) {
+  std::size_t end = position + 1;
+  for (;;) {
+    while (kPlainIdentifierChars[static_cast<unsigned char>(line[end])]) ++end;
+    if (line[end] != ' ' || line[end + 1] == ' ') return end;
+    ++end;
+  }
+}
+
+bool is_space_or_tab(char c) { return c == ' ' || c == '\t'; }
 
 // Whether a statement ends with the shape character c, and its effect on is_block.
 bool ends_statement(char c, char previous, bool& block) {
@@ -47,8 +61,8 @@ bool ends_statement(char c, char previous, bool& block) {
 }
 
 // Most statements are plain: on one line, made of one-character punctuation
-// and identifiers of alphanumerics and ":$_" ended by punctuation, within
-// the limits. Reads such a statement at position of line into statement
+// and identifiers of alphanumerics, ":$_", tabs and single spaces ended by
+// punctuation, within the limits. Reads such a statement at position of line into statement
 // and gives the position after it; 0 for any other statement, which the
 // token reader then reads from the start. The rules are the token reader's,
 // for these tokens only.
@@ -67,12 +81,13 @@ std::size_t read_plain_statement(const char* line, std::size_t position, Stateme
     }
     if (size == kShapeMax) return 0;
     if (start == TokenStart::identifier) {
-      std::size_t end = position + 1;
-      while (kPlainIdentifierChars[static_cast<unsigned char>(line[end])]) ++end;
+      std::size_t end = plain_identifier_end(line, position);
       if (kTokenStarts[static_cast<unsigned char>(line[end])] != TokenStart::punctuation ||
           end - position > kIdentifierMax || operand_count == kOperandMax)
         return 0;
-      statement.operands[operand_count++].assign(line + position, end - position);
+      std::size_t length = end - position;
+      while (is_space_or_tab(line[position + length - 1])) --length;  // blanks before the next token
+      statement.operands[operand_count++].assign(line + position, length);
       position = end;
       c = 'A';
     } else if (start == TokenStart::punctuation) {
