@@ -86,7 +86,7 @@ class TokenReader {
   // fetching code lines on the way, and gives what it starts; false when
   // the source is used up.
   bool skip_blanks(TokenStart& start) {
-    const char* line = lines_.line();  // the line buffer stays where it is
+    const char* line = lines_.line();
     std::size_t position = read_position_;
     for (;;) {
       start = kTokenStarts[static_cast<unsigned char>(line[position])];
@@ -94,6 +94,7 @@ class TokenReader {
         ++position;
       } else if (start == TokenStart::line_end) {
         if (!fetch_line()) return false;
+        line = lines_.line();  // each line lies where it was read
         position = 0;
       } else {
         read_position_ = position;
@@ -102,7 +103,7 @@ class TokenReader {
     }
   }
 
-  // Puts the next code line into the line buffer; false at the end of the source.
+  // Fetches the next code line; false at the end of the source.
   bool fetch_line() {
     if (!next_code_line(lines_)) return false;
     read_position_ = 0;
