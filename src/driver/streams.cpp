@@ -6,7 +6,7 @@
 namespace vask {
 
 InputStream::InputStream(ByteReader& reader, std::size_t buffer_size)
-    : reader_(reader), buffer_(buffer_size) {}
+    : reader_(reader), buffer_(buffer_size, kSpareBytes) {}
 
 // Moves the unread rest to the front and reads until the buffer is full or the source ends.
 void InputStream::refill() {
@@ -18,16 +18,7 @@ void InputStream::refill() {
     if (got == 0) at_end_ = true;
     end_ += got;
   }
-}
-
-std::string_view InputStream::next_line(std::size_t max_bytes) {
-  if (end_ - start_ < max_bytes && !at_end_) refill();
-  std::size_t available = std::min(end_ - start_, max_bytes);
-  const char* from = buffer_.data() + start_;
-  const void* newline = std::memchr(from, '\n', available);
-  std::size_t count = newline ? static_cast<const char*>(newline) - from + 1 : available;
-  start_ += count;
-  return {from, count};
+  std::memset(buffer_.data() + end_, 0, kSpareBytes);
 }
 
 OutputStream::OutputStream(ByteWriter& writer, std::size_t buffer_size)

@@ -2,9 +2,11 @@
 // written in large blocks, whatever lies behind them (a file or memory).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,26 +31,38 @@ class ByteWriter {
 inline constexpr std::size_t kStreamBufferSize = 1 << 18;
 
 // A buffer whose bytes are not cleared first, so that a run over a small
-// source touches (and the process holds) only the pages it uses.
+// source touches (and the process holds) only the pages it uses. Its
+// allocation may hold spare bytes past its size.
 struct StreamBuffer {
-  explicit StreamBuffer(std::size_t size)
-      : bytes(std::make_unique_for_overwrite<char[]>(size)), size(size) {}
+  explicit StreamBuffer(std::size_t size, std::size_t spare = 0)
+      : bytes(std::make_unique_for_overwrite<char[]>(size + spare)), size(size) {}
   char* data() const { return bytes.get(); }
 
   std::unique_ptr<char[]> bytes;
   std::size_t size;
 };
 
-// Reads physical lines: up to and including the next LF, at most a given
-// number of bytes, or what remains at the end.
+// Hands out the source in windows over its buffer, from which the reader
+// takes what it uses: a physical line at a time, read and cut where it stands.
 class InputStream {
  public:
+  // Bytes past the buffer's end, zero after the last byte read, so that the
+  // bytes of a window may be read 16 at a time.
+  static constexpr std::size_t kSpareBytes = 16;
+
   explicit InputStream(ByteReader& reader, std::size_t buffer_size = kStreamBufferSize);
 
-  // The next physical line, at most max_bytes long (max_bytes <= the buffer
-  // size); empty at the end. The bytes stay in the stream's buffer, valid
-  // until the next call, so that a line is copied only when it is kept.
-  std::string_view next_line(std::size_t max_bytes);
+  // The unread bytes, at most max_bytes (<= the buffer size) and fewer only
+  // at the end of the source; empty at the end. They may be written to, and
+  // stay where they are until the next call, which may move them.
+  std::span<char> window(std::size_t max_bytes) {
+    if (end_ - start_ < max_bytes && !at_end_) refill();
+    return {buffer_.data() + start_, std::min(end_ - start_, max_bytes)};
+  }
+  // True when the buffer holds count unread bytes: a window of count needs no refill.
+  bool holds(std::size_t count) const { return end_ - start_ >= count; }
+  // Takes count bytes of the window as read.
+  void consume(std::size_t count) { start_ += count; }
 
  private:
   void refill();

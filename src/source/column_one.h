@@ -5,12 +5,12 @@
 
 namespace vask {
 
-// The line buffer starts with column-one text: copies it, and the column-one
-// text and labels of the lines after it, until the line buffer starts with
-// code text; false when the source is used up first.
+// The line starts with column-one text: copies it, and the column-one text
+// and labels of the lines after it, until the line starts with code text;
+// false when the source is used up first.
 bool pass_column_one(LineReader& lines);
 
-// Puts the next code text at the start of the line buffer, copying the
+// Makes the line start with the next code text, copying the
 // column-one text and labels met on the way; false when the source is used
 // up. Inline: it runs for every line, and most lines are code lines.
 inline bool next_code_line(LineReader& lines) {

@@ -1,63 +1,140 @@
 #include "source/lines.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string_view>
 
 namespace vask {
 
-bool is_blank_line(const char* text) {
-  for (; *text != '\0'; ++text)
-    if (!is_blank(static_cast<unsigned char>(*text))) return false;
-  return true;
-}
-
 namespace {
 
-// The end of what a line keeps as text: its first NUL, CR or LF, or the
-// backslash that starts a comment outside quotes. Quotes do not carry over
-// from one line to the next, and there is no escape inside them. The
-// searches are the C library's, which take many bytes at a step.
-char* code_text_end(char* text) {
-  char* p = text;
-  for (;;) {
-    p += std::strcspn(p, "\\'\"\r\n");
-    if (*p != '\'' && *p != '"') return p;
-    // A quote protects everything up to its mate, but not the line end.
-    char* close = p + 1 + std::strcspn(p + 1, *p == '\'' ? "'\r\n" : "\"\r\n");
-    if (*close != *p) return close;
-    p = close + 1;
-  }
+// Sixteen bytes of the source, compared all at once.
+using Chunk = unsigned char __attribute__((vector_size(16)));
+
+// The offset of the first of the 16 bytes at p that is one of Bytes; 16 when none is.
+template <unsigned char... Bytes>
+unsigned first_in_chunk(const char* p) {
+  Chunk chunk;
+  std::memcpy(&chunk, p, sizeof chunk);
+  auto hits = ((chunk == Bytes) | ...);  // 0xFF in each byte that is one of them
+  uint64_t halves[2];
+  std::memcpy(halves, &hits, sizeof halves);
+  // The byte first in memory is the lowest of a little-endian word.
+  auto leading = [](uint64_t half) {
+    return std::endian::native == std::endian::little ? std::countr_zero(half) : std::countl_zero(half);
+  };
+  if (halves[0] != 0) return leading(halves[0]) / 8;
+  return 8 + leading(halves[1]) / 8;
 }
 
-// A raw line's text ends at a NUL byte, if it holds one.
-std::string_view until_nul(std::string_view text) { return text.substr(0, text.find('\0')); }
+// The first byte of [p, limit) that is one of Bytes, or limit. The bytes are
+// read 16 at a time, past limit too: the input stream keeps spare bytes.
+template <unsigned char... Bytes>
+char* find_first(char* p, char* limit) {
+  for (; p < limit; p += 16) {
+    unsigned offset = first_in_chunk<Bytes...>(p);
+    if (offset < 16) return std::min(p + offset, limit);
+  }
+  return limit;
+}
+
+// Where a line's code text and the line itself end: the byte that ends the
+// text (NUL written over it) and the byte after the line.
+struct LineBounds {
+  char* code_end;
+  char* line_end;
+};
+
+// The end of the physical line that holds p: past its LF, or limit.
+char* physical_line_end(char* p, char* limit) {
+  char* newline = find_first<'\n'>(p, limit);
+  return newline == limit ? limit : newline + 1;
+}
+
+// The bounds of a line from p, the first NUL, CR, LF, backslash or quote
+// in it: the code text ends at the first NUL, CR or LF, or at the backslash
+// that starts a comment outside quotes, or at limit. A quote protects
+// everything up to its mate, but not the line end; quotes do not carry over
+// from one line to the next, and there is no escape inside them.
+LineBounds bounds_from(char* p, char* limit) {
+  while (p != limit && (*p == '\'' || *p == '"')) {
+    char* close = *p == '\'' ? find_first<'\0', '\r', '\n', '\''>(p + 1, limit)
+                             : find_first<'\0', '\r', '\n', '"'>(p + 1, limit);
+    if (close == limit || *close != *p) {
+      p = close;
+      break;
+    }
+    p = find_first<'\0', '\r', '\n', '\\', '\'', '"'>(close + 1, limit);
+  }
+  return {p, physical_line_end(p, limit)};
+}
+
+// The bounds of the line at text; one scan finds both for most lines, whose
+// text ends at their LF.
+inline LineBounds line_bounds(char* text, char* limit) {
+  char* p = find_first<'\0', '\r', '\n', '\\', '\'', '"'>(text, limit);
+  if (p != limit && *p == '\n') return {p, p + 1};
+  return bounds_from(p, limit);
+}
 
 }  // namespace
 
 LineReader::LineReader(InputStream& input, OutputStream& assembly, std::FILE* progress)
-    : input_(input), assembly_(assembly), progress_(progress) {}
+    : input_(input), assembly_(assembly), progress_(progress), line_(buffer_) {}
 
-// Only a line that is no raw line is copied into the line buffer, and there
-// cut at the end of its text.
+// Most lines take the short way, which calls nothing: the buffer holds a
+// whole physical line's worth, no progress mark is due, the line is no raw
+// line and its text can be cut in place. Any other line takes the long way.
 bool LineReader::read_source_line() {
   for (;;) {
-    std::string_view line = input_.next_line(kPhysicalLineMax);
-    if (line.empty()) return false;
-    if (line_counter_++ % 256 == 0 && progress_ != nullptr) std::fputc('.', progress_);
+    if (!input_.holds(kPhysicalLineMax) || line_counter_ % 256 == 0) return read_line_slowly();
+    char* text = input_.window(kPhysicalLineMax).data();
+    if (text[0] == '!') return read_line_slowly();
+    char* limit = text + kPhysicalLineMax;
+    LineBounds bounds = line_bounds(text, limit);
+    if (bounds.code_end == limit) return read_line_slowly();
+    ++line_counter_;
+    if (keep_line(text, bounds.code_end - text, bounds.line_end - text)) return true;
+  }
+}
 
-    // A raw line goes out as it came, line-end bytes included.
-    if (line[0] == '!') {
-      assembly_.write(until_nul(line.substr(1)));
+// Reads lines the way that covers every case: progress marks, raw lines, a
+// refill of the buffer, a text that runs to the end of the bytes at hand.
+bool LineReader::read_line_slowly() {
+  for (;;) {
+    std::span<char> window = input_.window(kPhysicalLineMax);
+    if (window.empty()) return false;
+    if (line_counter_++ % 256 == 0 && progress_ != nullptr) std::fputc('.', progress_);
+    char* text = window.data();
+    char* limit = text + window.size();
+
+    // A raw line goes out as it came, line-end bytes included, up to a NUL byte.
+    if (text[0] == '!') {
+      char* line_end = physical_line_end(text, limit);
+      input_.consume(static_cast<std::size_t>(line_end - text));
+      std::string_view raw(text + 1, static_cast<std::size_t>(line_end - text - 1));
+      assembly_.write(raw.substr(0, raw.find('\0')));
       continue;
     }
-    std::memcpy(line_, line.data(), line.size());
-    line_[line.size()] = '\0';
-    char* end = code_text_end(line_);
-    *end = '\0';
-    if (!std::all_of(line_, end, [](char c) { return is_blank(static_cast<unsigned char>(c)); }))
-      return true;
+    // No NUL may be written at limit, where the next line may begin.
+    LineBounds bounds = line_bounds(text, limit);
+    char* line = text;
+    if (bounds.code_end == limit) {
+      line = buffer_;
+      std::memcpy(line, text, window.size());
+    }
+    if (keep_line(line, bounds.code_end - text, bounds.line_end - text)) return true;
   }
+}
+
+// Takes the physical line as read and makes line, its text cut after
+// code_length bytes, the line; false when the text is blank.
+bool LineReader::keep_line(char* line, std::ptrdiff_t code_length, std::ptrdiff_t line_length) {
+  input_.consume(static_cast<std::size_t>(line_length));
+  line[code_length] = '\0';
+  line_ = line;
+  return !is_blank_line(line);
 }
 
 }  // namespace vask

@@ -1,6 +1,7 @@
 // The line reader: physical lines, raw lines, comments, the character classes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -8,12 +9,13 @@
 
 namespace vask {
 
-// A physical line is at most 299 bytes; the buffer holds it and its NUL.
+// A physical line is at most 299 bytes; the line buffer holds it and its NUL.
 inline constexpr std::size_t kLineBufferSize = 300;
 inline constexpr std::size_t kPhysicalLineMax = kLineBufferSize - 1;
-// Bytes past the buffer's end, so that a token of the line (which ends
+// Bytes readable past a line's NUL, so that a token of the line (which ends
 // before the NUL) may be copied 16 bytes at a time.
 inline constexpr std::size_t kLineSlack = 16;
+static_assert(InputStream::kSpareBytes >= kLineSlack);
 
 // The three character classes; every other byte (0x80 to 0xFF too) is in none.
 inline bool is_blank(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
@@ -23,29 +25,43 @@ inline bool is_alnum(unsigned char c) {
 }
 
 // True when every byte of text is blank (an empty text too).
-bool is_blank_line(const char* text);
+inline bool is_blank_line(const char* text) {
+  while (is_blank(static_cast<unsigned char>(*text))) ++text;
+  return *text == '\0';
+}
 
-// Supplies the source one non-blank line at a time into its line buffer,
-// counting physical lines, writing progress marks and copying raw lines.
+// Supplies the source one non-blank line at a time, counting physical lines,
+// writing progress marks and copying raw lines. A line is read and cut where
+// it stands in the input stream's buffer.
 class LineReader {
  public:
   // progress receives a "." every 256 physical lines; it may be null.
   LineReader(InputStream& input, OutputStream& assembly, std::FILE* progress);
 
-  // Fills the line buffer with the next line that holds something, cut at
-  // its line end and at a backslash outside quotes; false at the end.
+  // Makes line() the next line that holds something, cut at its line end
+  // and at a backslash outside quotes; false at the end.
   bool read_source_line();
 
+  // The text of the line, NUL-terminated and writable; valid, and where it
+  // is, only until the next read_source_line().
   char* line() { return line_; }
+  // Drops the first count bytes of the line, which have been dealt with.
+  void remove_prefix(std::size_t count) { line_ += count; }
   uint64_t line_counter() const { return line_counter_; }
   OutputStream& assembly() { return assembly_; }
 
  private:
+  bool read_line_slowly();
+  bool keep_line(char* line, std::ptrdiff_t code_length, std::ptrdiff_t line_length);
+
   InputStream& input_;
   OutputStream& assembly_;
   std::FILE* progress_;
-  char line_[kLineBufferSize + kLineSlack] = {};
+  char* line_;
   uint64_t line_counter_ = 0;
+  // A line whose text runs to the end of the bytes at hand, where no NUL
+  // can be written in place (the next line starts there).
+  char buffer_[kLineBufferSize + kLineSlack] = {};
 };
 
 }  // namespace vask

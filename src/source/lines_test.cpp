@@ -31,10 +31,10 @@ struct LineRun {
   std::string progress;
 };
 
-LineRun read_all(const std::string& source) {
+LineRun read_all(const std::string& source, std::size_t buffer_size = 512) {
   MemoryReader reader(source);
   StringWriter writer;
-  InputStream input(reader, 512);  // a small buffer, so lines cross refills
+  InputStream input(reader, buffer_size);  // small by default, so lines cross refills
   OutputStream output(writer);
   char* marks = nullptr;
   std::size_t marks_size = 0;
@@ -71,6 +71,8 @@ TEST(ReadSourceLine, CutsAtTheFirstBackslashOutsideQuotes) {
     ASSERT_EQ(run.lines.size(), 1u) << c.text;
     EXPECT_EQ(run.lines[0], c.kept) << c.text;
   }
+  using namespace std::string_literals;
+  EXPECT_EQ(read_all("\tx\0y \\ z\n\tnext\n"s).lines, (std::vector<std::string>{"\tx", "\tnext"}));
   // Each line starts outside quotes.
   EXPECT_EQ(read_all("\ta='x\n\tb \\ c\n").lines, (std::vector<std::string>{"\ta='x", "\tb "}));
 }
@@ -106,6 +108,43 @@ TEST(ReadSourceLine, PhysicalLinesAreAtMost299Bytes) {
   LineRun long_line = read_all(std::string(299, ' ') + "!raw" + std::string(97, 'y') + "\n");
   EXPECT_EQ(long_line.counter, 2u);
   EXPECT_EQ(long_line.assembly, "raw" + std::string(97, 'y') + "\n");
+  // A text that runs to the end of its 299 bytes leaves the next line whole.
+  std::string full = "\t'" + std::string(297, 'q');
+  EXPECT_EQ(read_all(full + "z;\n").lines, (std::vector<std::string>{full, "z;"}));
+}
+
+// Lines read through buffers of several sizes cross refills at every
+// position; what is read stays the same.
+TEST(ReadSourceLine, TheBufferSizeChangesNothing) {
+  using namespace std::string_literals;
+  const std::string kinds[] = {"\tmov ax,bx", "\tdb 'a;\\b' \\ c", "!raw\0x"s, "\tx\ry",
+                               "  \\ note", "\t" + std::string(298, 'L'), "lbl:"};
+  std::string source;
+  for (std::size_t i = 0; source.size() < 6000; ++i)
+    source += kinds[i % std::size(kinds)] + std::string(i % 23, 'p') + (i % 5 == 0 ? "\r\n" : "\n");
+  source += "\tlast";
+  LineRun whole = read_all(source, 1 << 16);
+  for (std::size_t size : {299, 300, 311, 512, 1000}) {
+    LineRun run = read_all(source, size);
+    EXPECT_EQ(run.lines, whole.lines) << size;
+    EXPECT_EQ(run.assembly, whole.assembly) << size;
+    EXPECT_EQ(run.counter, whole.counter) << size;
+    EXPECT_EQ(run.progress, whole.progress) << size;
+  }
+  EXPECT_EQ(whole.lines.back(), "\tlast");
+}
+
+// The bytes are examined 16 at a time: what ends the text is found wherever
+// it lies, on either side of a step, in the line or past a closing quote.
+TEST(ReadSourceLine, FindsTheTextEndAtEveryOffset) {
+  using namespace std::string_literals;
+  for (std::size_t n = 0; n < 40; ++n) {
+    std::string text = "\tx" + std::string(n, 'a');
+    std::string quoted = "\t'" + std::string(n, 'q') + "'" + std::string(n % 7, 'b');
+    LineRun run = read_all(text + "\\ c\n" + text + "\r\n" + text + "\0z\n"s + quoted + "\\'\n" +
+                           text + "\n" + text);
+    EXPECT_EQ(run.lines, (std::vector<std::string>{text, text, text, quoted, text, text})) << n;
+  }
 }
 
 TEST(ReadSourceLine, ProgressMarkEvery256Lines) {

@@ -96,7 +96,7 @@ class TokenReader {
   }
 
   // The last token that next_token read. Most tokens are read where they
-  // stand in the line buffer, so the text stays valid only until the next call.
+  // stand in the line, so the text stays valid only until the next call.
   const char* token() const { return token_.text; }
   std::size_t token_length() const { return token_.length; }
   bool token_is_operand() const { return token_.operand; }
