@@ -171,7 +171,7 @@ class TokenReader {
     return true;
   }
 
-  // Puts the next code line into the line buffer; false at the end of the source.
+  // Fetches the next code line; false at the end of the source.
   bool fetch_line() {
     if (!next_code_line(lines_)) return false;
     read_position_ = 0;
