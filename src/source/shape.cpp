@@ -48,9 +48,12 @@ std::size_t plain_identifier_end(const char* line, std::size_t position) {
 
 bool is_space_or_tab(char c) { return c == ' ' || c == '\t'; }
 
-// Whether a statement ends with the shape character c, and its effect on is_block.
-bool ends_statement(char c, char previous, bool& block) {
-  switch (kShapeRoles[static_cast<unsigned char>(c)]) {
+// Whether a statement ends with the shape character c, and its effect on
+// is_block. Inline: the test for a character with no role comes first.
+inline bool ends_statement(char c, char previous, bool& block) {
+  ShapeRole role = kShapeRoles[static_cast<unsigned char>(c)];
+  if (role == ShapeRole::none) return false;
+  switch (role) {
     case ShapeRole::none: return false;
     case ShapeRole::ends: return true;
     case ShapeRole::opens_block: block = true; return true;
@@ -88,13 +91,16 @@ std::size_t read_plain_statement(const char* line, std::size_t position, Stateme
       std::size_t length = end - position;
       while (is_space_or_tab(line[position + length - 1])) --length;  // blanks before the next token
       statement.operands[operand_count++].assign(line + position, length);
+      shape[size++] = 'A';  // an operand ends no statement
+      previous = 'A';
+      // The punctuation that ended the identifier is the next token.
       position = end;
-      c = 'A';
-    } else if (start == TokenStart::punctuation) {
-      ++position;
-    } else {
+      c = line[position];
+      if (size == kShapeMax) return 0;
+    } else if (start != TokenStart::punctuation) {
       return 0;  // the line's end, an expression, an address or a string
     }
+    ++position;
     shape[size++] = c;
     if (ends_statement(c, previous, block)) break;
     previous = c;
