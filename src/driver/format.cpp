@@ -6,30 +6,25 @@
 namespace vask {
 namespace {
 
-// Writes number in hexadecimal (upper case), at least `width` digits; gives the end.
-char* write_hex(char* out, uint64_t number, std::size_t width) {
-  std::size_t digits = (static_cast<std::size_t>(std::bit_width(number)) + 3) / 4;
-  digits = std::max({digits, width, std::size_t{1}});
-  for (std::size_t i = digits; i-- > 0; number >>= 4) out[i] = "0123456789ABCDEF"[number & 15];
-  return out + digits;
-}
+// "000102...FEFF": the two hexadecimal digits of every byte.
+constexpr std::array<char, 512> kHexPairs = [] {
+  std::array<char, 512> pairs{};
+  for (std::size_t i = 0; i < 256; ++i) {
+    pairs[2 * i] = "0123456789ABCDEF"[i >> 4];
+    pairs[2 * i + 1] = "0123456789ABCDEF"[i & 15];
+  }
+  return pairs;
+}();
 
-// write_hex for a number of at most 8 digits and a width of at most 8, as
-// labels are: all eight digits are made at once, one in each byte of a
-// word, which is written from the first digit wanted; 8 bytes are written.
-char* write_short_hex(char* out, uint64_t number, std::size_t width) {
-  uint64_t nibbles = number;  // nibble i goes to byte i, 4 bits at a time
-  nibbles = (nibbles | nibbles << 16) & 0x0000FFFF0000FFFF;
-  nibbles = (nibbles | nibbles << 8) & 0x00FF00FF00FF00FF;
-  nibbles = (nibbles | nibbles << 4) & 0x0F0F0F0F0F0F0F0F;
-  uint64_t letters = ((nibbles + 0x0606060606060606) >> 4) & 0x0101010101010101;  // 1 where > 9
-  uint64_t characters = nibbles + 0x3030303030303030 + 7 * letters;  // '0' + n, or 'A' + n - 10
-  std::size_t digits = (static_cast<std::size_t>(std::bit_width(number)) + 3) / 4;
-  digits = std::max({digits, width, std::size_t{1}});
-  // The first digit wanted to the top byte, which is the first in memory on a big-endian machine.
-  characters <<= 8 * (8 - digits);
-  if constexpr (std::endian::native == std::endian::little) characters = __builtin_bswap64(characters);
-  std::memcpy(out, &characters, 8);
+// Writes number in hexadecimal (upper case), at least `width` digits, two
+// digits at a time from the last; gives the end.
+[[gnu::always_inline]] inline char* write_hex(char* out, uint64_t number, std::size_t width) {
+  std::size_t digits = (static_cast<std::size_t>(std::bit_width(number | 1)) + 3) / 4;
+  digits = std::max(digits, width);
+  std::size_t left = digits;
+  for (; left >= 2; left -= 2, number >>= 8)
+    std::memcpy(out + left - 2, &kHexPairs[2 * (number & 0xFF)], 2);
+  if (left == 1) *out = kHexPairs[2 * (number & 15) + 1];
   return out + digits;
 }
 
@@ -118,10 +113,11 @@ void write_rest(Text& text, char* out, const Format& format, const Format::Piece
 
 // Any format with any values, where the text may first have to grow. Out
 // of line: the usual line then needs no registers saved.
-[[gnu::noinline]] void append_any(Text& text, const Format& format, const FormatValue* values,
-                const Format::Piece* filled_end) {
+[[gnu::noinline]] void append_any(Text& text, const Format& format,
+                                  std::span<const FormatValue> values) {
+  const Format::Piece* filled_end = format.begin() + std::min(values.size(), format.conversions());
   char* out = write_run(text.make_room(format.room()), format.runs(), *format.begin());
-  write_rest(text, out, format, format.begin(), values, filled_end);
+  write_rest(text, out, format, format.begin(), values.data(), filled_end);
 }
 
 }  // namespace
@@ -136,29 +132,32 @@ void Text::grow(std::size_t count) {
 }
 
 // The pieces were found when the format was made. The translator's lines,
-// short runs, a value for each conversion and texts of at most 16 bytes,
-// are written here in room that is there: a run or a padded text is one
+// short runs, a value for each conversion, texts of at most 16 bytes and
+// labels, are written here in room that is there: a run or a padded text is one
 // 16-byte copy. Anything else, from where it is met, goes to write_rest.
 void append_format(Text& text, const Format& format, std::span<const FormatValue> values) {
   const Format::Piece* piece = format.begin();
-  const Format::Piece* filled_end = piece + std::min(values.size(), format.conversions());
   const FormatValue* value = values.data();
-  if (!format.short_runs() || filled_end != &format.last() || !text.has_room(format.room()))
-    return append_any(text, format, value, filled_end);
+  if (!format.short_runs() || values.size() < format.conversions() ||
+      !text.has_room(format.room()))
+    return append_any(text, format, values);
   const char* runs = format.runs();
+  const Format::Piece* last = &format.last();
   char* out = text.make_room(format.room());
   std::memcpy(out, runs + piece->begin, 16);
   out += piece->length;
-  for (; piece != filled_end; ++piece, ++value) {
-    if (piece->conversion == 's' && value->word <= 16) {
-      std::memcpy(out, value->text, 16);
-      out += value->word;
-    } else if (piece->conversion == 's' && value->word - FormatValue::kUnpadded <= 16) {
-      out = copy_short_exactly(out, value->text, value->word - FormatValue::kUnpadded);
-    } else if (piece->conversion == 'X' && value->word <= 0xFFFFFFFF && piece->width <= 8) {
-      out = write_short_hex(out, value->word, piece->width);
+  for (; piece != last; ++piece, ++value) {
+    const char* value_text = value->text;  // read before the copies, which the compiler
+    uint64_t word = value->word;           // cannot tell from the values
+    if (piece->conversion == 's' && word <= 16) {
+      std::memcpy(out, value_text, 16);
+      out += word;
+    } else if (piece->conversion == 's' && word - FormatValue::kUnpadded <= 16) {
+      out = copy_short_exactly(out, value_text, word - FormatValue::kUnpadded);
+    } else if (piece->conversion == 'X') {
+      out = write_hex(out, word, piece->width);
     } else {
-      return write_rest(text, out, format, piece, value, filled_end);
+      return write_rest(text, out, format, piece, value, last);
     }
     std::memcpy(out, runs + piece[1].begin, 16);
     out += piece[1].length;
