@@ -28,6 +28,8 @@ struct FormatValue {
   FormatValue(unsigned n) : word(n) {}
   FormatValue(long n) : word(static_cast<uint64_t>(n)) {}
   FormatValue(unsigned long n) : word(n) {}
+  FormatValue(long long n) : word(static_cast<uint64_t>(n)) {}
+  FormatValue(unsigned long long n) : word(n) {}
 
   // A text readable up to the next multiple of 16 past its start, as an
   // operand's slot is: it is copied 16 bytes at a time, in line.
