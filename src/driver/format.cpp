@@ -18,7 +18,7 @@ constexpr std::array<char, 512> kHexPairs = [] {
 
 // Writes number in hexadecimal (upper case), at least `width` digits, two
 // digits at a time from the last; gives the end.
-[[gnu::always_inline]] inline char* write_hex(char* out, uint64_t number, std::size_t width) {
+char* write_hex(char* out, uint64_t number, std::size_t width) {
   std::size_t digits = (static_cast<std::size_t>(std::bit_width(number | 1)) + 3) / 4;
   digits = std::max(digits, width);
   std::size_t left = digits;
@@ -73,12 +73,12 @@ char* write_run(char* out, const char* runs, const Format::Piece& piece) {
 // A text: it may need more room than its share of the format's, and one
 // that is not padded is copied exactly.
 char* write_text(Text& text, char* out, std::size_t room, FormatValue value) {
-  std::size_t size = static_cast<std::size_t>(value.word & ~FormatValue::kUnpadded);
+  std::size_t size = value.size();
   if (size > Format::kValueRoom) {
     text.end_at(out);
     out = text.make_room(room + size);
   }
-  if (value.word & FormatValue::kUnpadded) {
+  if (!value.is_padded()) {
     std::memcpy(out, value.text, size);
     return out + size;
   }
@@ -152,10 +152,12 @@ void append_format(Text& text, const Format& format, std::span<const FormatValue
     if (piece->conversion == 's' && word <= 16) {
       std::memcpy(out, value_text, 16);
       out += word;
-    } else if (piece->conversion == 's' && word - FormatValue::kUnpadded <= 16) {
-      out = copy_short_exactly(out, value_text, word - FormatValue::kUnpadded);
-    } else if (piece->conversion == 'X') {
-      out = write_hex(out, word, piece->width);
+    } else if (piece->conversion == 's' && ~word <= 16) {  // not padded
+      out = copy_short_exactly(out, value_text, ~word);
+    } else if (piece->conversion == 'X' && piece->width == 4 && word <= 0xFFFF) {  // a label
+      std::memcpy(out, &kHexPairs[2 * (word >> 8)], 2);
+      std::memcpy(out + 2, &kHexPairs[2 * (word & 0xFF)], 2);
+      out += 4;
     } else {
       return write_rest(text, out, format, piece, value, last);
     }

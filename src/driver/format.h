@@ -17,10 +17,9 @@ namespace vask {
 // %ld). It is two words, passed in registers: the conversion that takes a
 // value says which of them it is, so the value need not say it as well.
 struct FormatValue {
-  // A text's length carries this bit when the text may not be read past its end.
-  static constexpr uint64_t kUnpadded = uint64_t{1} << 63;
-
-  FormatValue(std::string_view text) : text(text.data()), word(text.size() | kUnpadded) {}
+  // A text that may not be read past its end keeps its length complemented:
+  // a padded text's length is small, an unpadded one's word is huge.
+  FormatValue(std::string_view text) : text(text.data()), word(~uint64_t{text.size()}) {}
   FormatValue(const char* text) : FormatValue(std::string_view(text)) {}
   FormatValue(const std::string& text) : FormatValue(std::string_view(text)) {}
   FormatValue(char c) : word(static_cast<unsigned char>(c)) {}
@@ -39,9 +38,12 @@ struct FormatValue {
     return value;
   }
 
+  // For a text value: whether it is padded, and its length.
+  bool is_padded() const { return word >> 63 == 0; }
+  std::size_t size() const { return static_cast<std::size_t>(is_padded() ? word : ~word); }
+
   const char* text = nullptr;
-  // A text's length (with kUnpadded), a character or a number.
-  uint64_t word = 0;
+  uint64_t word = 0;  // a text's length (or its complement), a character or a number
 };
 
 // A text that the translator's lines are appended to. It keeps room past
