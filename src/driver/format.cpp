@@ -28,6 +28,7 @@ char* write_hex(char* out, uint64_t number, std::size_t width) {
   return out + digits;
 }
 
+// Writes number in decimal; gives the end.
 char* write_decimal(char* out, uint64_t number) {
   char digits[20];
   char* first = digits + sizeof digits;
@@ -112,7 +113,7 @@ void write_rest(Text& text, char* out, const Format& format, const Format::Piece
 }
 
 // Any format with any values, where the text may first have to grow. Out
-// of line: the usual line then needs no registers saved.
+// of line, so that append_format saves no registers before its checks.
 [[gnu::noinline]] void append_any(Text& text, const Format& format,
                                   std::span<const FormatValue> values) {
   const Format::Piece* filled_end = format.begin() + std::min(values.size(), format.conversions());
@@ -131,10 +132,11 @@ void Text::grow(std::size_t count) {
   capacity_ = capacity;
 }
 
-// The pieces were found when the format was made. The translator's lines,
-// short runs, a value for each conversion, texts of at most 16 bytes and
-// labels, are written here in room that is there: a run or a padded text is one
-// 16-byte copy. Anything else, from where it is met, goes to write_rest.
+// The pieces were found when the format was made. The translator's lines
+// (short runs, a value for each conversion, texts of at most 16 bytes and
+// four-digit labels) are written here, in room that is there already: a run
+// or a padded text is one 16-byte copy. Anything else goes to append_any, or
+// from where it is met to write_rest.
 void append_format(Text& text, const Format& format, std::span<const FormatValue> values) {
   const Format::Piece* piece = format.begin();
   const FormatValue* value = values.data();

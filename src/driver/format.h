@@ -30,8 +30,9 @@ struct FormatValue {
   FormatValue(long long n) : word(static_cast<uint64_t>(n)) {}
   FormatValue(unsigned long long n) : word(n) {}
 
-  // A text readable up to the next multiple of 16 past its start, as an
-  // operand's slot is: it is copied 16 bytes at a time, in line.
+  // A text that may be read 16 bytes at a time, up to the next multiple of
+  // 16 past its start and at least 16 bytes, as an operand's slot may: it is
+  // copied 16 bytes at a time, in line.
   static FormatValue padded(std::string_view text) {
     FormatValue value(text);
     value.word = text.size();
@@ -76,9 +77,10 @@ class Text {
   Text& operator+=(std::string_view text) { append(text); return *this; }
   Text& operator+=(char c) { append(c); return *this; }
 
-  // Room for count more bytes and the slack (make_room makes it); the first of them, which the
-  // caller fills up to where it then ends the text with end_at.
+  // Whether count more bytes fit without growing.
   bool has_room(std::size_t count) const { return capacity_ - size_ >= count; }
+  // Room for count more bytes and the slack; the first of them, which the
+  // caller fills up to where it then ends the text with end_at.
   char* make_room(std::size_t count) {
     if (capacity_ - size_ < count) grow(count);
     return end();
