@@ -126,15 +126,29 @@ void BM_FindConditionOperator(benchmark::State& state) {
 }
 BENCHMARK(BM_FindConditionOperator);
 
-// One instruction line of two operands, as most rows write them.
+// Lines as the families write them: an instruction of two operands from
+// their slots (most lines), a label, and a jump on a condition's suffix.
+constexpr Format kMove = "\tmov %s,%s\n";
+constexpr Format kTopLabel = "?Top%04X:\n";
+constexpr Format kConditionalJump = "\tj%s %s\n";
+
 void BM_AppendFormat(benchmark::State& state) {
+  static const char kRegister[16] = "ax";  // an operand slot may be read 16 bytes at a time
+  static const char kAddress[32] = "word ptr [bx+si]";
+  Operand destination;
+  Operand source;
+  destination.assign(kRegister, 2);
+  source.assign(kAddress, 16);
   Text text;
+  uint64_t label = 0;
   for (auto _ : state) {
     text.clear();
-    append_format(text, "\tmov %s,%s\n", {"ax", "word ptr [bx+si]"});
+    append_format(text, kMove, {destination.value(), source.value()});
+    append_format(text, kTopLabel, {label++ & 0xFFFF});
+    append_format(text, kConditionalJump, {"nz", destination.value()});
     benchmark::DoNotOptimize(text.data());
   }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+  state.SetItemsProcessed(static_cast<int64_t>(3 * state.iterations()));
 }
 BENCHMARK(BM_AppendFormat);
 

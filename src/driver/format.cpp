@@ -1,17 +1,34 @@
 #include "driver/format.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace vask {
 namespace {
 
-// Writes number in hexadecimal (upper case), at least `width` digits; gives the end.
+// "000102...FEFF": the two hexadecimal digits of every byte.
+constexpr std::array<char, 512> kHexPairs = [] {
+  std::array<char, 512> pairs{};
+  for (std::size_t i = 0; i < 256; ++i) {
+    pairs[2 * i] = "0123456789ABCDEF"[i >> 4];
+    pairs[2 * i + 1] = "0123456789ABCDEF"[i & 15];
+  }
+  return pairs;
+}();
+
+// Writes number in hexadecimal (upper case), at least `width` digits, two
+// digits at a time from the last; gives the end.
 char* write_hex(char* out, uint64_t number, std::size_t width) {
-  std::size_t digits = 1;
-  while (digits < 16 && number >> (4 * digits) != 0) ++digits;
-  if (digits < width) digits = width;
-  for (std::size_t i = digits; i-- > 0; number >>= 4) out[i] = "0123456789ABCDEF"[number & 15];
+  std::size_t digits = (static_cast<std::size_t>(std::bit_width(number | 1)) + 3) / 4;
+  digits = std::max(digits, width);
+  std::size_t left = digits;
+  for (; left >= 2; left -= 2, number >>= 8)
+    std::memcpy(out + left - 2, &kHexPairs[2 * (number & 0xFF)], 2);
+  if (left == 1) *out = kHexPairs[2 * (number & 15) + 1];
   return out + digits;
 }
 
+// Writes number in decimal; gives the end.
 char* write_decimal(char* out, uint64_t number) {
   char digits[20];
   char* first = digits + sizeof digits;
@@ -24,25 +41,84 @@ char* write_decimal(char* out, uint64_t number) {
   return out + count;
 }
 
-// A padded text is copied like the format's runs; the room past the end of
-// the text (kSlack) takes what the last 16 bytes write beyond it.
-char* write_text(char* out, const FormatValue& value) {
-  const char* text = value.text.data();
-  std::size_t size = value.text.size();
-  if (value.readable_in_sixteens)
-    for (std::size_t i = 0; i < size; i += 16) std::memcpy(out + i, text + i, 16);
-  else
-    std::memcpy(out, text, size);
+// Copies count bytes 16 at a time: the source is readable, and the
+// destination writable, up to the next multiple of 16 past count.
+char* copy_in_sixteens(char* out, const char* from, std::size_t count) {
+  for (std::size_t i = 0; i < count; i += 16) std::memcpy(out + i, from + i, 16);
+  return out + count;
+}
+
+// Copies a text of at most 16 bytes that may not be read past its end: two
+// copies of the largest power of two that fits, which overlap when it is
+// not one itself.
+char* copy_short_exactly(char* out, const char* from, std::size_t size) {
+  if (size >= 8) {
+    std::memcpy(out, from, 8);
+    std::memcpy(out + size - 8, from + size - 8, 8);
+  } else if (size >= 4) {
+    std::memcpy(out, from, 4);
+    std::memcpy(out + size - 4, from + size - 4, 4);
+  } else if (size != 0) {
+    out[0] = from[0];
+    out[size / 2] = from[size / 2];
+    out[size - 1] = from[size - 1];
+  }
   return out + size;
 }
 
-char* write_value(char* out, char conversion, std::size_t width, const FormatValue& value) {
-  switch (conversion) {
-    case 's': return write_text(out, value);
-    case 'c': *out = value.character; return out + 1;
-    case 'X': return write_hex(out, value.number, width);
-    default: return write_decimal(out, value.number);
+// A run of the format, for any length.
+char* write_run(char* out, const char* runs, const Format::Piece& piece) {
+  return copy_in_sixteens(out, runs + piece.begin, piece.length);
+}
+
+// A text: it may need more room than its share of the format's, and one
+// that is not padded is copied exactly.
+char* write_text(Text& text, char* out, std::size_t room, FormatValue value) {
+  std::size_t size = value.size();
+  if (size > Format::kValueRoom) {
+    text.end_at(out);
+    out = text.make_room(room + size);
   }
+  if (!value.is_padded()) {
+    std::memcpy(out, value.text, size);
+    return out + size;
+  }
+  return copy_in_sixteens(out, value.text, size);
+}
+
+// Any value for the conversion that ends piece.
+char* write_value(Text& text, char* out, std::size_t room, const Format::Piece& piece,
+                  FormatValue value) {
+  switch (piece.conversion) {
+    case 's': return write_text(text, out, room, value);
+    case 'c': *out = static_cast<char>(value.word); return out + 1;
+    case 'X': return write_hex(out, value.word, piece.width);
+    default: return write_decimal(out, value.word);
+  }
+}
+
+// Writes the rest of the format from the value of `piece` on, where the
+// room for the format has been made and the run of `piece` written: any
+// run, any value. The values go with the pieces before filled_end; a
+// conversion from there on writes nothing.
+void write_rest(Text& text, char* out, const Format& format, const Format::Piece* piece,
+                const FormatValue* value, const Format::Piece* filled_end) {
+  const char* runs = format.runs();
+  for (; piece != filled_end; ++value) {
+    out = write_value(text, out, format.room(), *piece, *value);
+    out = write_run(out, runs, *++piece);
+  }
+  while (piece != &format.last()) out = write_run(out, runs, *++piece);
+  text.end_at(out);
+}
+
+// Any format with any values, where the text may first have to grow. Out
+// of line, so that append_format saves no registers before its checks.
+[[gnu::noinline]] void append_any(Text& text, const Format& format,
+                                  std::span<const FormatValue> values) {
+  const Format::Piece* filled_end = format.begin() + std::min(values.size(), format.conversions());
+  char* out = write_run(text.make_room(format.room()), format.runs(), *format.begin());
+  write_rest(text, out, format, format.begin(), values.data(), filled_end);
 }
 
 }  // namespace
@@ -56,23 +132,39 @@ void Text::grow(std::size_t count) {
   capacity_ = capacity;
 }
 
-// The pieces were found when the format was made: each literal run goes in
-// whole, 16 bytes at a time, into room made once for the format, unless a
-// text value is too long for its share of it.
+// The pieces were found when the format was made. The translator's lines
+// (short runs, a value for each conversion, texts of at most 16 bytes and
+// four-digit labels) are written here, in room that is there already: a run
+// or a padded text is one 16-byte copy. Anything else goes to append_any, or
+// from where it is met to write_rest.
 void append_format(Text& text, const Format& format, std::span<const FormatValue> values) {
-  char* out = text.make_room(format.room());
+  const Format::Piece* piece = format.begin();
   const FormatValue* value = values.data();
-  const FormatValue* end = value + values.size();
-  for (const Format::Piece& piece : format) {
-    const char* run = format.runs() + piece.begin;
-    for (std::size_t i = 0; i < piece.length; i += 16) std::memcpy(out + i, run + i, 16);
-    out += piece.length;
-    if (piece.conversion == 0 || value == end) continue;
-    if (value->text.size() > Format::kValueRoom) {
-      text.end_at(out);
-      out = text.make_room(format.room() + value->text.size());
+  if (!format.short_runs() || values.size() < format.conversions() ||
+      !text.has_room(format.room()))
+    return append_any(text, format, values);
+  const char* runs = format.runs();
+  const Format::Piece* last = &format.last();
+  char* out = text.make_room(format.room());
+  std::memcpy(out, runs + piece->begin, 16);
+  out += piece->length;
+  for (; piece != last; ++piece, ++value) {
+    const char* value_text = value->text;  // read before the copies, which the compiler
+    uint64_t word = value->word;           // cannot tell from the values
+    if (piece->conversion == 's' && word <= 16) {
+      std::memcpy(out, value_text, 16);
+      out += word;
+    } else if (piece->conversion == 's' && ~word <= 16) {  // not padded
+      out = copy_short_exactly(out, value_text, ~word);
+    } else if (piece->conversion == 'X' && piece->width == 4 && word <= 0xFFFF) {  // a label
+      std::memcpy(out, &kHexPairs[2 * (word >> 8)], 2);
+      std::memcpy(out + 2, &kHexPairs[2 * (word & 0xFF)], 2);
+      out += 4;
+    } else {
+      return write_rest(text, out, format, piece, value, last);
     }
-    out = write_value(out, piece.conversion, piece.width, *value++);
+    std::memcpy(out, runs + piece[1].begin, 16);
+    out += piece[1].length;
   }
   text.end_at(out);
 }

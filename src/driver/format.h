@@ -13,31 +13,38 @@
 
 namespace vask {
 
-// One value for a format: a text (%s), a character (%c) or a number (%04X, %ld).
+// One value for a format: a text (%s), a character (%c) or a number (%04X,
+// %ld). It is two words, passed in registers: the conversion that takes a
+// value says which of them it is, so the value need not say it as well.
 struct FormatValue {
-  FormatValue(std::string_view text) : text(text) {}
-  FormatValue(const char* text) : text(text) {}
-  FormatValue(const std::string& text) : text(text) {}
-  FormatValue(char c) : kind(Kind::character), character(c) {}
-  FormatValue(int n) : kind(Kind::number), number(static_cast<uint64_t>(n)) {}
-  FormatValue(unsigned n) : kind(Kind::number), number(n) {}
-  FormatValue(long n) : kind(Kind::number), number(static_cast<uint64_t>(n)) {}
-  FormatValue(unsigned long n) : kind(Kind::number), number(n) {}
+  // A text that may not be read past its end keeps its length complemented:
+  // a padded text's length is small, an unpadded one's word is huge.
+  FormatValue(std::string_view text) : text(text.data()), word(~uint64_t{text.size()}) {}
+  FormatValue(const char* text) : FormatValue(std::string_view(text)) {}
+  FormatValue(const std::string& text) : FormatValue(std::string_view(text)) {}
+  FormatValue(char c) : word(static_cast<unsigned char>(c)) {}
+  FormatValue(int n) : word(static_cast<uint64_t>(n)) {}
+  FormatValue(unsigned n) : word(n) {}
+  FormatValue(long n) : word(static_cast<uint64_t>(n)) {}
+  FormatValue(unsigned long n) : word(n) {}
+  FormatValue(long long n) : word(static_cast<uint64_t>(n)) {}
+  FormatValue(unsigned long long n) : word(n) {}
 
-  // A text readable up to the next multiple of 16 past its start, as an
-  // operand's slot is: it is copied 16 bytes at a time, in line.
+  // A text that may be read 16 bytes at a time, up to the next multiple of
+  // 16 past its start and at least 16 bytes, as an operand's slot may: it is
+  // copied 16 bytes at a time, in line.
   static FormatValue padded(std::string_view text) {
     FormatValue value(text);
-    value.readable_in_sixteens = true;
+    value.word = text.size();
     return value;
   }
 
-  enum class Kind { text, character, number };
-  Kind kind = Kind::text;
-  std::string_view text;
-  char character = 0;
-  bool readable_in_sixteens = false;
-  uint64_t number = 0;
+  // For a text value: whether it is padded, and its length.
+  bool is_padded() const { return word >> 63 == 0; }
+  std::size_t size() const { return static_cast<std::size_t>(is_padded() ? word : ~word); }
+
+  const char* text = nullptr;
+  uint64_t word = 0;  // a text's length (or its complement), a character or a number
 };
 
 // A text that the translator's lines are appended to. It keeps room past
@@ -70,6 +77,8 @@ class Text {
   Text& operator+=(std::string_view text) { append(text); return *this; }
   Text& operator+=(char c) { append(c); return *this; }
 
+  // Whether count more bytes fit without growing.
+  bool has_room(std::size_t count) const { return capacity_ - size_ >= count; }
   // Room for count more bytes and the slack; the first of them, which the
   // caller fills up to where it then ends the text with end_at.
   char* make_room(std::size_t count) {
@@ -99,7 +108,7 @@ class Format {
   consteval Format(std::string_view text);
 
   // A run of the format's text written as it is, then the conversion that
-  // follows it ('s', 'c', 'X' or 'd'; 0 when none does).
+  // follows it ('s', 'c', 'X' or 'd'; 0 in the last piece, which ends the format).
   struct Piece {
     uint8_t begin = 0;   // where the run starts in runs()
     uint8_t length = 0;
@@ -109,35 +118,41 @@ class Format {
 
   // The format as written.
   std::string_view text() const { return text_; }
+  // The pieces that end in a conversion, one per conversion, then the last piece.
   const Piece* begin() const { return pieces_.data(); }
-  const Piece* end() const { return pieces_.data() + count_; }
+  const Piece& last() const { return pieces_[count_ - 1]; }
+  constexpr std::size_t conversions() const { return count_ - 1; }
   // The runs one after another, followed by zeros: a run is readable 16 bytes at a time.
   const char* runs() const { return runs_.data(); }
   // The room that the format takes when no text value is longer than kValueRoom.
-  std::size_t room() const { return runs_length_ + kValueRoom * (count_ - 1); }
+  std::size_t room() const { return room_; }
+  // True when no run is longer than 16 bytes, as in the translator's own formats.
+  bool short_runs() const { return short_runs_; }
 
  private:
-  // Ends the current piece at `end` with conversion; a new one begins at `next`.
-  consteval void end_piece(std::size_t end, char conversion, std::size_t width, std::size_t next);
+  // Ends the current run with conversion; the next run begins after it.
+  consteval void end_piece(char conversion, std::size_t width);
 
   std::string_view text_;
   std::array<Piece, 8> pieces_{};
   std::array<char, kMaxLength + Text::kSlack> runs_{};
   std::size_t count_ = 0;
-  std::size_t run_begin_ = 0;   // where the current run starts in text_
+  std::size_t run_begin_ = 0;  // where the current run starts in runs_
   std::size_t runs_length_ = 0;
+  std::size_t room_ = 0;
+  bool short_runs_ = true;
 };
 
 consteval Format::Format(std::string_view text) : text_(text) {
   if (text.size() > kMaxLength) throw "a format is at most 48 characters long";
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%' || i + 1 == text.size()) continue;  // a '%' at the end stays as it is
-    std::size_t start = i;
-    char conversion = text[++i];
-    if (conversion == '%') {  // "%%": the first '%' ends the run, the second is dropped
-      end_piece(start + 1, 0, 0, i + 1);
+    // A '%' at the end stays as it is; "%%" is one '%' of the run.
+    if (text[i] != '%' || i + 1 == text.size() || text[i + 1] == '%') {
+      runs_[runs_length_++] = text[i];
+      if (text[i] == '%') ++i;
       continue;
     }
+    char conversion = text[++i];
     std::size_t width = 0;
     if (conversion == '0') {  // %04X
       while (i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9')
@@ -147,25 +162,25 @@ consteval Format::Format(std::string_view text) : text_(text) {
       conversion = i + 1 < text.size() ? text[++i] : 'd';
     }
     if (conversion != 's' && conversion != 'c' && conversion != 'X') conversion = 'd';
-    end_piece(start, conversion, width, i + 1);
+    end_piece(conversion, width);
   }
-  end_piece(text.size(), 0, 0, text.size());
+  end_piece(0, 0);
+  room_ = runs_length_ + kValueRoom * conversions();
 }
 
-consteval void Format::end_piece(std::size_t end, char conversion, std::size_t width,
-                                 std::size_t next) {
+consteval void Format::end_piece(char conversion, std::size_t width) {
   if (count_ == pieces_.size()) throw "a format holds at most 7 conversions";
   if (width > 16) throw "a number is at most 16 hexadecimal digits";
-  std::size_t length = end - run_begin_;
-  for (std::size_t i = 0; i < length; ++i) runs_[runs_length_ + i] = text_[run_begin_ + i];
-  pieces_[count_++] = {static_cast<uint8_t>(runs_length_), static_cast<uint8_t>(length),
-                       conversion, static_cast<uint8_t>(width)};
-  runs_length_ += length;
-  run_begin_ = next;
+  pieces_[count_++] = {static_cast<uint8_t>(run_begin_),
+                       static_cast<uint8_t>(runs_length_ - run_begin_), conversion,
+                       static_cast<uint8_t>(width)};
+  if (runs_length_ - run_begin_ > 16) short_runs_ = false;
+  run_begin_ = runs_length_;
 }
 
 // Appends the format, its conversions filled with the values in order, to
-// the end of text; a conversion past the last value writes nothing.
+// the end of text; a conversion past the last value writes nothing. Each
+// value must be of the kind its conversion takes.
 void append_format(Text& text, const Format& format, std::span<const FormatValue> values);
 inline void append_format(Text& text, const Format& format,
                           std::initializer_list<FormatValue> values = {}) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace vask {
@@ -45,6 +46,43 @@ TEST(AppendFormat, ValuesFromASpan) {
   append_format(text, "\tadd %s,%s\n", std::span<const FormatValue>(values, 2));
   append_format(text, "\tinc %s\n\tinc %s\n", std::span<const FormatValue>(values, 1));
   EXPECT_EQ(text, "x\tadd cx,dx\n\tinc cx\n\tinc \n");
+}
+
+// Texts of every length up to past the room of a value, padded (as an
+// operand's slot is) and not, in a line of short runs and in one with a run
+// longer than 16 bytes: each comes out whole and exactly.
+TEST(AppendFormat, TextsOfEveryLength) {
+  char slot[128];
+  for (std::size_t i = 0; i < sizeof slot; ++i) slot[i] = static_cast<char>('a' + i % 26);
+  for (std::size_t size = 0; size <= 40; ++size) {
+    std::string text(slot, size);
+    FormatValue padded = FormatValue::padded(std::string_view(slot, size));
+    std::string expected = "\tmov " + text + "," + text + "\n";
+    EXPECT_EQ(formatted("\tmov %s,%s\n", {padded, text}), expected) << size;
+    EXPECT_EQ(formatted("\tmov %s,%s\n", {text, padded}), expected) << size;
+    EXPECT_EQ(formatted("\trepne cmps [si],es:%s\n", {padded}),
+              "\trepne cmps [si],es:" + text + "\n")
+        << size;
+  }
+}
+
+// Numbers of every count of digits, with and without a width, in a line of
+// short runs and in one with a long run; a character or a decimal number
+// in the middle of a line.
+TEST(AppendFormat, NumbersAndCharacters) {
+  const unsigned long long numbers[] = {0,     9,       0xA,        0xF,         0x10,      0xABC,
+                                        0xFFFF, 0x12345, 0xFEDCBA98, 0x100000000, ~0ull >> 4, ~0ull};
+  for (unsigned long long number : numbers) {
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "?Top%04llX:", number);
+    EXPECT_EQ(formatted("%s%04X:", {"?Top", number}), expected);
+    EXPECT_EQ(formatted("\tloopnz short ?Top%04X:", {number}),
+              "\tloopnz short " + std::string(expected));
+    std::snprintf(expected, sizeof expected, "%llX|%08llX|%016llX", number, number, number);
+    EXPECT_EQ(formatted("%X|%08X|%016X", {number, number, number}), expected);
+  }
+  EXPECT_EQ(formatted("\t%s %c %s %ld %s\n", {"db", '\'', "x", 1234567l, "y"}),
+            "\tdb ' x 1234567 y\n");
 }
 
 // A Text grows when a statement's lines outrun its room, also in the middle

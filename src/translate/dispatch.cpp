@@ -1,5 +1,7 @@
 #include "translate/dispatch.h"
 
+#include <cstring>
+
 #include "translate/auto_increment.h"
 #include "translate/patterns.h"
 
@@ -44,17 +46,23 @@ void Translator::finish_statement() {
   if (post_flag) assembly_.write(post_text.view());
 }
 
-// A tab, then every token but the terminator, each after a blank.
+// A tab, then every token but the terminator, each after a blank. An
+// operand's slot may be read 16 bytes at a time, and so it is copied.
 void Translator::write_raw_instruction() {
   main_text += '\t';
   std::size_t operand = 0;
   const Shape& shape = statement.shape;
   for (std::size_t i = 0; i + 1 < shape.size(); ++i) {
-    main_text += ' ';
-    if (shape[i] == 'A')
-      main_text += statement.operands[operand++].view();
-    else
-      main_text += shape[i];
+    char* out = main_text.make_room(1 + Operand::kCapacity);
+    *out++ = ' ';
+    if (shape[i] == 'A') {
+      std::string_view text = statement.operands[operand++].view();
+      for (std::size_t at = 0; at < text.size(); at += 16) std::memcpy(out + at, text.data() + at, 16);
+      out += text.size();
+    } else {
+      *out++ = shape[i];
+    }
+    main_text.end_at(out);
   }
   main_text += '\n';
   finish_statement();
