@@ -10,12 +10,18 @@ namespace vask {
 // false when the source is used up first.
 bool pass_column_one(LineReader& lines);
 
-// Makes the line start with the next code text, copying the
-// column-one text and labels met on the way; false when the source is used
-// up. Inline: it runs for every line, and most lines are code lines.
-inline bool next_code_line(LineReader& lines) {
+// Makes the line start with the next code text, copying the column-one
+// text and labels met on the way, and gives in start where the first token
+// may begin; false when the source is used up. Inline: it runs for every
+// line, and most lines are code lines.
+inline bool next_code_line(LineReader& lines, std::size_t& start) {
   if (!lines.read_source_line()) return false;
-  return is_blank(static_cast<unsigned char>(lines.line()[0])) || pass_column_one(lines);
+  if (is_blank(static_cast<unsigned char>(lines.line()[0]))) {
+    start = lines.text_start();  // past the blanks the line reader has already seen
+    return true;
+  }
+  start = 0;
+  return pass_column_one(lines);
 }
 
 }  // namespace vask

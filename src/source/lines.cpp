@@ -134,7 +134,9 @@ bool LineReader::keep_line(char* line, std::ptrdiff_t code_length, std::ptrdiff_
   input_.consume(static_cast<std::size_t>(line_length));
   line[code_length] = '\0';
   line_ = line;
-  return !is_blank_line(line);
+  const char* text = skip_blank_bytes(line);
+  text_start_ = static_cast<std::size_t>(text - line);
+  return *text != '\0';
 }
 
 }  // namespace vask

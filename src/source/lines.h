@@ -24,11 +24,14 @@ inline bool is_alnum(unsigned char c) {
   return is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// True when every byte of text is blank (an empty text too).
-inline bool is_blank_line(const char* text) {
+// The first byte of a NUL-terminated text that is not blank.
+inline const char* skip_blank_bytes(const char* text) {
   while (is_blank(static_cast<unsigned char>(*text))) ++text;
-  return *text == '\0';
+  return text;
 }
+
+// True when every byte of text is blank (an empty text too).
+inline bool is_blank_line(const char* text) { return *skip_blank_bytes(text) == '\0'; }
 
 // Supplies the source one non-blank line at a time, counting physical lines,
 // writing progress marks and copying raw lines. A line is read and cut where
@@ -45,6 +48,8 @@ class LineReader {
   // The text of the line, NUL-terminated and writable; valid, and where it
   // is, only until the next read_source_line().
   char* line() { return line_; }
+  // Where the text of the line starts after its leading blanks, as read.
+  std::size_t text_start() const { return text_start_; }
   // Drops the first count bytes of the line, which have been dealt with.
   void remove_prefix(std::size_t count) { line_ += count; }
   uint64_t line_counter() const { return line_counter_; }
@@ -58,6 +63,7 @@ class LineReader {
   OutputStream& assembly_;
   std::FILE* progress_;
   char* line_;
+  std::size_t text_start_ = 0;
   uint64_t line_counter_ = 0;
   // A line whose text runs to the end of the bytes at hand, where no NUL
   // can be written in place (the next line starts there).

@@ -147,6 +147,7 @@ bool TokenReader::read_expression() {
       return true;
     }
     if (!fetch_line()) return false;
+    read_position_ = 0;  // the next line's leading blanks belong to the expression
   }
 }
 

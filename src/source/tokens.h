@@ -149,7 +149,7 @@ class TokenReader {
       if (start != TokenStart::line_end) return true;
       if (!fetch_line()) return false;
       line = lines_.line();
-      position = 0;
+      position = read_position_;
     }
   }
 
@@ -173,8 +173,9 @@ class TokenReader {
 
   // Fetches the next code line; false at the end of the source.
   bool fetch_line() {
-    if (!next_code_line(lines_)) return false;
-    read_position_ = 0;
+    std::size_t start = 0;
+    if (!next_code_line(lines_, start)) return false;
+    read_position_ = start;
     return true;
   }
 
