@@ -22,10 +22,12 @@ class Operand {
  public:
   static constexpr std::size_t kCapacity = 127;
 
-  // Copies 16 bytes at a time, in line: text must be readable up to the next
-  // multiple of 16 past its start, as a token is (see kLineSlack).
+  // Copies 16 bytes at a time, in line, the first 16 always (most texts are
+  // shorter): text must be readable up to the next multiple of 16 past its
+  // start, and at least 16 bytes, as a token is (see kLineSlack).
   void assign(const char* text, std::size_t length) {
-    for (std::size_t i = 0; i < length; i += 16) std::memcpy(text_ + i, text + i, 16);
+    std::memcpy(text_, text, 16);
+    for (std::size_t i = 16; i < length; i += 16) std::memcpy(text_ + i, text + i, 16);
     size_ = static_cast<unsigned char>(length);
   }
   std::string_view view() const { return {text_, size_}; }
