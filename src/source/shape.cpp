@@ -113,17 +113,10 @@ std::size_t read_plain_statement(const char* line, std::size_t position, Stateme
   return position;
 }
 
-}  // namespace
-
-// A plain statement is read in one pass over its line; any other token by
-// token. The shape is written straight into the statement; each operand
-// text goes from the token straight into its slot.
-[[gnu::noinline]] bool build_shape(TokenReader& tokens, Statement& statement) {
-  if (!tokens.skip_to_token()) return false;
-  if (std::size_t end = read_plain_statement(tokens.lines().line(), tokens.position(), statement)) {
-    tokens.move_to(end);
-    return true;
-  }
+// Reads a statement token by token, as the token reader cuts them; false
+// when the source ends first. Kept apart from the plain reader, so that the
+// registers it needs are saved only when it runs.
+[[gnu::noinline]] bool build_shape_from_tokens(TokenReader& tokens, Statement& statement) {
   char* shape = statement.shape.data();
   std::size_t operand_count = 0;
   uint32_t bracket_operands = 0;
@@ -155,6 +148,20 @@ std::size_t read_plain_statement(const char* line, std::size_t position, Stateme
   statement.is_block = block;
   statement.lead = lead;
   return true;
+}
+
+}  // namespace
+
+// A plain statement is read in one pass over its line; any other token by
+// token. The shape is written straight into the statement; each operand
+// text goes from the token straight into its slot.
+bool build_shape(TokenReader& tokens, Statement& statement) {
+  if (!tokens.skip_to_token()) return false;
+  if (std::size_t end = read_plain_statement(tokens.lines().line(), tokens.position(), statement)) {
+    tokens.move_to(end);
+    return true;
+  }
+  return build_shape_from_tokens(tokens, statement);
 }
 
 }  // namespace vask
