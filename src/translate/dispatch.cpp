@@ -8,12 +8,14 @@
 namespace vask {
 
 Translator::Translator(TokenReader& tokens)
-    : tokens_(tokens), assembly_(tokens.lines().assembly()) {}
+    : main_text(tokens.lines().assembly().statement_text()),
+      tokens_(tokens),
+      assembly_(tokens.lines().assembly()) {}
 
 bool Translator::translate_statement() {
   if (!build_shape(tokens_, statement)) return false;
   construct_level = blocks.construct_level();
-  main_text.clear();
+  assembly_.open_statement();
   post_text.clear();
   post_flag = expand_auto_increments(statement, main_text, post_text);
 
@@ -41,9 +43,13 @@ void Translator::emit_two(const Format& format, FormatValue first, FormatValue s
   finish_statement();
 }
 
-void Translator::finish_statement() {
-  assembly_.write(main_text.view());
-  if (post_flag) assembly_.write(post_text.view());
+// The main text stands in the assembly buffer already; the post text follows
+// it there, copied 16 bytes at a time, as its buffer has room past its end.
+void Translator::append_post_text() {
+  char* out = main_text.make_room(post_text.size());
+  for (std::size_t at = 0; at < post_text.size(); at += 16)
+    std::memcpy(out + at, post_text.data() + at, 16);
+  main_text.end_at(out + post_text.size());
 }
 
 // A tab, then every token but the terminator, each after a blank. An

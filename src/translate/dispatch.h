@@ -6,6 +6,7 @@
 
 #include "driver/errors.h"
 #include "driver/format.h"
+#include "driver/streams.h"
 #include "source/shape.h"
 #include "translate/blocks.h"
 
@@ -24,15 +25,19 @@ class Translator {
   void emit_one(const Format& format, FormatValue value);
   void emit_two(const Format& format, FormatValue first, FormatValue second);
   // Writes the main text, then the post text when the post flag is set.
-  void finish_statement();
+  void finish_statement() {
+    if (post_flag) append_post_text();
+    assembly_.close_statement();
+  }
   // Writes an uncovered operand-first statement as an instruction made of its tokens.
   void write_raw_instruction();
   // Error 2, or another error of the statement, at the current line.
   [[noreturn]] void fail(ErrorKind kind = ErrorKind::syntax);
 
-  // The current statement and its output texts.
+  // The current statement and its output texts. The main text is the open
+  // statement's lines in the assembly buffer, appended to where they stand.
   Statement statement;
-  Text main_text;
+  Text& main_text;
   Text post_text;
   bool post_flag = false;
   int construct_level = -1;  // taken from the block stack before the statement changes it
@@ -45,6 +50,8 @@ class Translator {
   BlockStack blocks;
 
  private:
+  void append_post_text();
+
   TokenReader& tokens_;
   OutputStream& assembly_;
 };

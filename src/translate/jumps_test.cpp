@@ -28,14 +28,15 @@ class JumpRun {
     Translator& t = translator_;
     t.statement = read_statement(text);
     t.construct_level = t.blocks.construct_level();
-    t.main_text.clear();
+    source_.output.open_statement();
+    std::size_t start = t.main_text.size();
     t.first_condition = {};
     try {
       hand_over(t);
     } catch (const FatalError& error) {
       return "error " + std::to_string(error.number);
     }
-    return std::string(t.main_text);
+    return std::string(t.main_text.view().substr(start));
   }
 
  private:
