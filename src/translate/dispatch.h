@@ -9,6 +9,7 @@
 #include "driver/streams.h"
 #include "source/shape.h"
 #include "translate/blocks.h"
+#include "translate/conditions.h"
 
 namespace vask {
 
@@ -42,9 +43,8 @@ class Translator {
   bool post_flag = false;
   int construct_level = -1;  // taken from the block stack before the statement changes it
   // Set by find_condition_operator before a block or jump statement reads them.
-  std::string_view first_condition;
-  std::string_view second_condition;
-  Text label_text{64};  // a jump's generated target label
+  Condition first_condition;
+  Condition second_condition;
 
   // Lives for the whole run.
   BlockStack blocks;

@@ -100,6 +100,8 @@ TEST(Jumps, Targets) {
   } cases[] = {
       {"", "<lbl;", "\tjl lbl\n"},
       {"", "<10;", "\tjl 10\n"},  // two digits make a label name
+      {"", ".>=label_of_twenty_four_ch;",
+       "\tjl ?End0001\n\tjmp label_of_twenty_four_ch\n?End0001:\n"},
       {"", "..<lbl;", "\tjge ?End0001\n\tjmp lbl\n?End0001:\n"},
       {"\t{\n", "<0;", "\tjl ?End0001\n"},
       {"\t{\n\t{\n", ".==1;", "\tjnz ?End0003\n\tjmp ?End0001\n?End0003:\n"},
