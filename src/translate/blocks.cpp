@@ -102,7 +102,7 @@ const BlockForm* find_form(const BlockForm (&forms)[N], const FormIndex<N>& inde
   uint32_t key = part_key(part);
   for (uint8_t i = index.first[FormIndex<N>::slot(key)]; i != FormIndex<N>::kNone; i = index.next[i])
     if (index.keys[i] == key &&
-        (forms[i].condition.empty() || is_pattern(condition.text, forms[i].condition)))
+        (forms[i].condition.empty() || is_pattern(condition.text(), forms[i].condition)))
       return &forms[i];
   return nullptr;
 }

@@ -111,19 +111,16 @@ constexpr std::array<uint8_t, 1 << 3 * kKindBits> kOperatorAt = [] {
   return found;
 }();
 
-// The first operator of the search order that the shape's characters from
-// position on begin with; false when none does.
-bool operator_at(const char* chars, std::size_t size, std::size_t position, Condition& condition) {
+// The operator of the search order that the shape's characters from
+// position on begin with, as a Condition.
+Condition operator_at(const char* chars, std::size_t size, std::size_t position) {
   std::size_t kind = kCharKinds[static_cast<unsigned char>(chars[position])];
-  if (kind == 0) return false;
+  if (kind == 0) return {};
   auto kind_at = [&](std::size_t i) -> std::size_t {
     return i < size ? kCharKinds[static_cast<unsigned char>(chars[i])] : 0;
   };
-  std::size_t key = kind | kind_at(position + 1) << kKindBits | kind_at(position + 2) << 2 * kKindBits;
-  std::size_t found = kOperatorAt[key];
-  if (found == 0) return false;
-  condition = {kSearchOrder[found - 1], kSearchCodes[found - 1]};
-  return true;
+  return {kOperatorAt[kind | kind_at(position + 1) << kKindBits |
+                      kind_at(position + 2) << 2 * kKindBits]};
 }
 
 // Collapses the leftmost `count` operators, one after another, in one pass
@@ -136,8 +133,8 @@ void collapse_operators(Shape& shape, Condition* found, std::size_t count) {
   std::size_t taken = 0;
   std::size_t out = 0;
   for (std::size_t in = 0; in < size;) {
-    if (taken < count && operator_at(chars, size, in, found[taken])) {
-      in += found[taken++].text.size();
+    if (taken < count && (found[taken] = operator_at(chars, size, in)).found()) {
+      in += found[taken++].text().size();
       chars[out++] = 'C';
       continue;
     }
@@ -149,20 +146,23 @@ void collapse_operators(Shape& shape, Condition* found, std::size_t count) {
 
 }  // namespace
 
+std::string_view Condition::text() const { return found() ? kSearchOrder[order - 1] : std::string_view(); }
+
 FormatValue Condition::suffix(bool invert) const {
-  std::size_t code = static_cast<std::size_t>(this->code ^ (invert ? 1 : 0));
+  if (!found()) return FormatValue::padded({kSuffixSlots[0].data(), 0});
+  std::size_t code = static_cast<std::size_t>(kSearchCodes[order - 1] ^ (invert ? 1 : 0));
   return FormatValue::padded({kSuffixSlots[code].data(), kSuffixes[code].size()});
 }
 
 bool find_condition_operator(Shape& shape, Condition& condition) {
   collapse_operators(shape, &condition, 1);
-  return !condition.text.empty();
+  return condition.found();
 }
 
 bool find_condition_operator(Shape& shape, std::string_view& op) {
   Condition condition;
   bool found = find_condition_operator(shape, condition);
-  op = condition.text;
+  op = condition.text();
   return found;
 }
 
@@ -171,6 +171,12 @@ void find_two_condition_operators(Shape& shape, Condition& first, Condition& sec
   collapse_operators(shape, found, 2);
   first = found[0];
   second = found[1];
+}
+
+Condition leftmost_condition(const Shape& shape) {
+  for (std::size_t position = 0; position < shape.size(); ++position)
+    if (Condition found = operator_at(shape.begin(), shape.size(), position); found.found()) return found;
+  return {};
 }
 
 std::string_view condition_suffix(std::string_view op, bool invert) {

@@ -42,6 +42,7 @@ TEST(FindConditionOperator, CollapsesTheLeftmostOperator) {
   for (const Case& c : cases) {
     Shape shape;
     shape.assign(c.shape);
+    EXPECT_EQ(leftmost_condition(shape).text(), c.op) << c.shape;  // found, not collapsed
     std::string_view op = "x";
     EXPECT_EQ(find_condition_operator(shape, op), *c.op != '\0') << c.shape;
     EXPECT_EQ(shape, c.collapsed) << c.shape;
@@ -75,8 +76,8 @@ TEST(FindConditionOperator, TwoOperatorsAsTwoCalls) {
     Condition first_found, second_found;
     find_two_condition_operators(once, first_found, second_found);
     EXPECT_EQ(once.view(), twice.view()) << text;
-    EXPECT_EQ(first_found.text, first_text) << text;
-    EXPECT_EQ(second_found.text, second_text) << text;
+    EXPECT_EQ(first_found.text(), first_text) << text;
+    EXPECT_EQ(second_found.text(), second_text) << text;
   }
 }
 

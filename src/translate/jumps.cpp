@@ -56,9 +56,11 @@ bool targets_construct_end(const Translator& t) {
   return operand.size() == 1 && operand[0] >= '0' && operand[0] <= '9';
 }
 
-// Collapses the statement's condition operator into the first condition; error 2 without one.
+// Takes the statement's condition operator as the first condition; error 2
+// without one. Nothing reads the shape after it, so it need not be collapsed.
 void take_condition(Translator& t) {
-  if (!find_condition_operator(t.statement.shape, t.first_condition)) t.fail();
+  t.first_condition = leftmost_condition(t.statement.shape);
+  if (!t.first_condition.found()) t.fail();
 }
 
 // Jumps to target on the first condition, with the plain lines or, for a
