@@ -218,6 +218,7 @@ void translate_else(Translator& t, std::size_t comma) {
 
 // A ";" or a "{" ends a statement, so it can only be the last character of the shape.
 void translate_block_statement(Translator& t) {
+  t.construct_level = t.blocks.construct_level();
   Shape& shape = t.statement.shape;
   find_two_condition_operators(shape, t.first_condition, t.second_condition);
   const char* comma = std::find(shape.begin(), shape.end(), ',');

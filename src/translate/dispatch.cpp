@@ -14,7 +14,6 @@ Translator::Translator(TokenReader& tokens)
 
 bool Translator::translate_statement() {
   if (!build_shape(tokens_, statement)) return false;
-  construct_level = blocks.construct_level();
   assembly_.open_statement();
   post_text.clear();
   post_flag = expand_auto_increments(statement, main_text, post_text);

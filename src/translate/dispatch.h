@@ -41,7 +41,9 @@ class Translator {
   Text& main_text;
   Text post_text;
   bool post_flag = false;
-  int construct_level = -1;  // taken from the block stack before the statement changes it
+  // Taken from the block stack by a block statement before it changes it;
+  // any other statement leaves the stack as it is and reads it from there.
+  int construct_level = -1;
   // Set by find_condition_operator before a block or jump statement reads them.
   Condition first_condition;
   Condition second_condition;

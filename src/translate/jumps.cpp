@@ -46,7 +46,7 @@ constexpr Format kJumpOnZeroCountToEnd = "\tjcxz ?End%04X\n";
 // The label number of the end of the n-th construct out from the current one;
 // error 7 when it is not open.
 uint64_t end_of_construct(Translator& t, int n) {
-  int level = step_out_constructs(t, t.construct_level, n);
+  int level = step_out_constructs(t, t.blocks.construct_level(), n);
   return t.blocks.levels[static_cast<std::size_t>(level)].label;
 }
 
@@ -86,7 +86,7 @@ void conditional_jump_to_target(Translator& t) {
 }
 
 void conditional_jump_to_end(Translator& t) {
-  if (t.construct_level < 0) t.fail(ErrorKind::block_missing);
+  if (t.blocks.construct_level() < 0) t.fail(ErrorKind::block_missing);
   take_condition(t);
   jump_on_condition(t, kConditionalJumpToEnd, end_of_construct(t, 0));
 }

@@ -27,7 +27,6 @@ class JumpRun {
   std::string jump(const std::string& text) {
     Translator& t = translator_;
     t.statement = read_statement(text);
-    t.construct_level = t.blocks.construct_level();
     source_.output.open_statement();
     std::size_t start = t.main_text.size();
     t.first_condition = {};
