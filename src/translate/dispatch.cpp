@@ -27,8 +27,24 @@ bool Translator::translate_statement() {
   return true;
 }
 
+// A fixed line may not be read past its end. Of 4 to 16 bytes, as nearly
+// all are, it is copied as two words that overlap, which costs less than a
+// call of memcpy.
 void Translator::emit_fixed(std::string_view line) {
-  main_text += line;
+  std::size_t size = line.size();
+  if (size < 4 || size > 16) {
+    main_text += line;
+    return finish_statement();
+  }
+  char* out = main_text.make_room(size);
+  if (size >= 8) {
+    std::memcpy(out, line.data(), 8);
+    std::memcpy(out + size - 8, line.data() + size - 8, 8);
+  } else {
+    std::memcpy(out, line.data(), 4);
+    std::memcpy(out + size - 4, line.data() + size - 4, 4);
+  }
+  main_text.end_at(out + size);
   finish_statement();
 }
 
