@@ -124,9 +124,10 @@ Condition operator_at(const char* chars, std::size_t size, std::size_t position)
 }
 
 // Collapses the leftmost `count` operators, one after another, in one pass
-// that moves the rest of the shape left as it goes. An operator found never
-// starts before the "C" of the one before: the "C" is in none, and the
-// characters before it held none that did not run into the "C".
+// that moves the rest of the shape left as it goes. Searching on after an
+// operator finds what searching again from the start would: no operator
+// holds the "C", and none that starts before it fits without it, or it
+// would have been found first.
 void collapse_operators(Shape& shape, Condition* found, std::size_t count) {
   char* chars = shape.data();
   std::size_t size = shape.size();

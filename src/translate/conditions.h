@@ -23,9 +23,9 @@ struct Condition {
   FormatValue suffix(bool invert) const;
 };
 
-// Collapses the leftmost condition operator of shape to "C" and stores its
-// text (a constant of the operator table) in op; false (shape unchanged, op
-// empty) when the shape holds none.
+// Collapses the leftmost condition operator of shape to "C" and stores it
+// in condition, or its text (a constant of the operator table) in op; false
+// (shape unchanged, nothing found) when the shape holds none.
 bool find_condition_operator(Shape& shape, std::string_view& op);
 bool find_condition_operator(Shape& shape, Condition& condition);
 

@@ -44,7 +44,7 @@ class Translator {
   // Taken from the block stack by a block statement before it changes it;
   // any other statement leaves the stack as it is and reads it from there.
   int construct_level = -1;
-  // Set by find_condition_operator before a block or jump statement reads them.
+  // The condition operators that a block or jump statement finds in its shape.
   Condition first_condition;
   Condition second_condition;
 
