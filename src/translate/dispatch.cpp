@@ -67,14 +67,15 @@ void Translator::append_post_text() {
   main_text.end_at(out + post_text.size());
 }
 
-// A tab, then every token but the terminator, each after a blank. An
-// operand's slot may be read 16 bytes at a time, and so it is copied.
+// A tab, then every token but the terminator, each after a blank, in room
+// made once for every token at its longest. An operand's slot may be read
+// 16 bytes at a time, and so it is copied.
 void Translator::write_raw_instruction() {
-  main_text += '\t';
-  std::size_t operand = 0;
   const Shape& shape = statement.shape;
+  char* out = main_text.make_room(2 + shape.size() * (1 + Operand::kCapacity));
+  *out++ = '\t';
+  std::size_t operand = 0;
   for (std::size_t i = 0; i + 1 < shape.size(); ++i) {
-    char* out = main_text.make_room(1 + Operand::kCapacity);
     *out++ = ' ';
     if (shape[i] == 'A') {
       std::string_view text = statement.operands[operand++].view();
@@ -83,9 +84,9 @@ void Translator::write_raw_instruction() {
     } else {
       *out++ = shape[i];
     }
-    main_text.end_at(out);
   }
-  main_text += '\n';
+  *out++ = '\n';
+  main_text.end_at(out);
   finish_statement();
 }
 
