@@ -1,6 +1,8 @@
 #include "translate/blocks.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
