@@ -28,16 +28,16 @@ OutputStream::OutputStream(ByteWriter& writer, std::size_t buffer_size)
 // too when they would not fit an empty buffer.
 void OutputStream::write_past_end(std::string_view bytes) {
   flush();
-  if (bytes.size() > buffer_.size) return writer_.write(bytes.data(), bytes.size());
-  std::memcpy(buffer_.data(), bytes.data(), bytes.size());
-  used_ = bytes.size();
+  if (!buffer_.has_room(bytes.size())) return writer_.write(bytes.data(), bytes.size());
+  buffer_.append(bytes);
+  closed_ = buffer_.size();
 }
 
 void OutputStream::flush() {
-  if (used_ == 0) return;
-  std::size_t count = used_;
-  used_ = 0;
-  writer_.write(buffer_.data(), count);
+  std::size_t count = closed_;
+  buffer_.clear();
+  closed_ = 0;
+  if (count != 0) writer_.write(buffer_.data(), count);
 }
 
 std::size_t MemoryReader::read(char* buffer, std::size_t capacity) {

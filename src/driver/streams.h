@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "driver/format.h"
+
 namespace vask {
 
 // Where source bytes come from; read() returns 0 at the end, throws on failure.
@@ -74,29 +76,52 @@ class InputStream {
   bool at_end_ = false;
 };
 
-// Collects output bytes and hands them on in large blocks.
+// Collects output bytes and hands them on in large blocks. A statement's
+// lines are appended straight into the buffer, and handed on only once the
+// statement is closed: the lines of a statement that fails never go out.
 class OutputStream {
  public:
+  // The room made before a statement's lines, far more than any statement
+  // writes; a statement that writes more grows the buffer.
+  static constexpr std::size_t kStatementRoom = 1 << 14;
+
   explicit OutputStream(ByteWriter& writer, std::size_t buffer_size = kStreamBufferSize);
 
+  // put and write are final at once: they are for the text met while reading.
   void put(char c) {
-    if (used_ == buffer_.size) flush();
-    buffer_.data()[used_++] = c;
+    if (!buffer_.has_room(1)) flush();
+    buffer_.append(c);
+    closed_ = buffer_.size();
   }
-  // Inline while the bytes fit, as they nearly always do: one statement's lines at a time.
+  // Inline while the bytes fit, as they nearly always do.
   void write(std::string_view bytes) {
-    if (bytes.size() > buffer_.size - used_) return write_past_end(bytes);
-    std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
-    used_ += bytes.size();
+    if (!buffer_.has_room(bytes.size())) return write_past_end(bytes);
+    buffer_.append(bytes);
+    closed_ = buffer_.size();
   }
+
+  // Starts a statement's lines, which are then appended to statement_text();
+  // the lines of a statement that was never closed are dropped.
+  void open_statement() {
+    buffer_.end_at(buffer_.data() + closed_);
+    if (!buffer_.has_room(kStatementRoom)) flush();
+  }
+  // The text that an open statement's lines are appended to: the buffer itself.
+  Text& statement_text() { return buffer_; }
+  // The lines of the statement opened last, as far as they go.
+  std::string_view statement_lines() const { return buffer_.view().substr(closed_); }
+  // Makes the open statement's lines final.
+  void close_statement() { closed_ = buffer_.size(); }
+
+  // Hands on all that is final; the lines of an open statement are dropped.
   void flush();
 
  private:
   void write_past_end(std::string_view bytes);
 
   ByteWriter& writer_;
-  StreamBuffer buffer_;
-  std::size_t used_ = 0;
+  Text buffer_;
+  std::size_t closed_ = 0;  // the buffer's bytes before this are final
 };
 
 // Source bytes held in memory.

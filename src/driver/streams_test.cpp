@@ -41,5 +41,48 @@ TEST(InputStream, ZeroBytesFollowTheSource) {
   EXPECT_EQ(std::string(bytes.data() + 3, InputStream::kSpareBytes), std::string(InputStream::kSpareBytes, '\0'));
 }
 
+// A statement's lines go out only once it is closed: flushing while it is
+// open, or opening the next one, drops them; what came before stays.
+TEST(OutputStream, OnlyClosedStatementsGoOut) {
+  StringWriter writer;
+  OutputStream output(writer, 64);
+  output.write("raw\n");
+  output.open_statement();
+  append_format(output.statement_text(), "\tinc %s\n", {"ax"});
+  EXPECT_EQ(output.statement_lines(), "\tinc ax\n");
+  output.close_statement();
+  output.open_statement();
+  output.statement_text() += "\tdropped\n";
+  output.open_statement();
+  output.statement_text() += "\tkept\n";
+  output.close_statement();
+  output.put(':');
+  output.open_statement();
+  output.statement_text() += "\tfailed\n";
+  output.flush();
+  EXPECT_EQ(writer.text, "raw\n\tinc ax\n\tkept\n:");
+}
+
+// Bytes go out in order whatever their sizes against the buffer: a write
+// larger than the buffer passes straight on, a statement larger than the
+// room left grows the buffer.
+TEST(OutputStream, AnySizeGoesOutInOrder) {
+  StringWriter writer;
+  OutputStream output(writer, 16);
+  std::string expected;
+  for (std::size_t size : {5, 11, 1, 40, 16, 3}) {
+    std::string bytes(size, static_cast<char>('a' + size % 26));
+    output.write(bytes);
+    output.open_statement();
+    std::string lines(size * 3, static_cast<char>('A' + size % 26));
+    output.statement_text() += lines;
+    output.close_statement();
+    expected += bytes + lines;
+  }
+  output.put('!');
+  output.flush();
+  EXPECT_EQ(writer.text, expected + "!");
+}
+
 }  // namespace
 }  // namespace vask

@@ -1,5 +1,8 @@
 #include "translate/blocks.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,20 +16,19 @@ namespace {
 
 // What a block form's line is filled with, besides its own text.
 enum class Fill {
-  nothing,          // the line is fixed (or empty)
-  label,            // the block's label number
-  suffix,           // the condition's suffix, then the label number (twice for ".C{")
+  nothing,          // the form writes no line
+  label,            // the block's label number, for every conversion
+  suffix,           // the condition's suffix, then the label number for every other conversion
   inverted_suffix,  // the inverted suffix, then the label number
   short_exit,       // "short " and the label of the enclosing construct
   near_exit,        // "" and the label of the enclosing construct
 };
 
-// The label lines and the jump to the end of a construct. Formats are kept
-// as constants: a format written at the call would be built on the stack there.
-constexpr Format kTopLabel = "?Top%04X:\n";
-constexpr Format kElsLabel = "?Els%04X:\n";
-constexpr Format kEndLabel = "?End%04X:\n";
-constexpr Format kJumpToEnd = "\tjmp %s?End%04X\n";
+// The label lines that end a construct, and the jump from a finished part to
+// its end with the else label after it. Formats are kept as constants: a
+// format written at the call would be built on the stack there.
+constexpr Format kClosingLabels = "?Els%04X:\n?End%04X:\n";
+constexpr Format kLeavePart = "\tjmp %s?End%04X\n?Els%04X:\n";
 
 // One form of an opening part or a closing part, compared with the collapsed shape.
 struct BlockForm {
@@ -36,12 +38,12 @@ struct BlockForm {
   Fill fill;
 };
 
-// The opening parts; the label is the new level's own.
+// The opening parts, each ending in the top label; the label is the new level's own.
 constexpr BlockForm kOpeningForms[] = {
-    {"{", "", "", Fill::nothing},
-    {"C{", "", "\tj%s ?Els%04X\n", Fill::inverted_suffix},
-    {".C{", "", "\tj%s ?Top%04X\n\tjmp ?Els%04X\n", Fill::suffix},
-    {"?C{", "<>", "\tjcxz ?Els%04X\n", Fill::label},
+    {"{", "", "?Top%04X:\n", Fill::label},
+    {"C{", "", "\tj%s ?Els%04X\n?Top%04X:\n", Fill::inverted_suffix},
+    {".C{", "", "\tj%s ?Top%04X\n\tjmp ?Els%04X\n?Top%04X:\n", Fill::suffix},
+    {"?C{", "<>", "\tjcxz ?Els%04X\n?Top%04X:\n", Fill::label},
 };
 
 // The closing parts, without their terminator (";" or ","); the label is the innermost level's.
@@ -57,13 +59,53 @@ constexpr BlockForm kClosingForms[] = {
     {"}-C", "<>", "\tloopnz ?Top%04X\n", Fill::label},
 };
 
+// A part of at most four characters as one number, its first character in
+// the lowest byte; 0, which no form has, for a longer part.
+constexpr uint32_t part_key(std::string_view part) {
+  if (part.size() > 4) return 0;
+  uint32_t key = 0;
+  for (std::size_t i = part.size(); i-- > 0;) key = key << 8 | static_cast<unsigned char>(part[i]);
+  return key;
+}
+
+// The forms of a table chained by a hash of their part, still in the table's
+// order, so that a part is held only against the forms that share its slot.
 template <std::size_t N>
-const BlockForm* find_form(const BlockForm (&forms)[N], std::string_view part,
-                           std::string_view condition) {
-  for (const BlockForm& form : forms)
-    if (is_pattern(part, form.part) &&
-        (form.condition.empty() || is_pattern(condition, form.condition)))
-      return &form;
+struct FormIndex {
+  static constexpr std::size_t kSlotBits = 5;
+  static constexpr uint8_t kNone = 255;
+  static constexpr std::size_t slot(uint32_t key) { return (key * 0x9E3779B1u) >> (32 - kSlotBits); }
+
+  std::array<uint32_t, N> keys{};
+  std::array<uint8_t, std::size_t{1} << kSlotBits> first{};
+  std::array<uint8_t, N> next{};
+};
+
+template <std::size_t N>
+constexpr FormIndex<N> index_forms(const BlockForm (&forms)[N]) {
+  FormIndex<N> index{};
+  index.first.fill(FormIndex<N>::kNone);
+  for (std::size_t i = N; i-- > 0;) {
+    index.keys[i] = part_key(forms[i].part);
+    uint8_t& first = index.first[FormIndex<N>::slot(index.keys[i])];
+    index.next[i] = first;
+    first = static_cast<uint8_t>(i);
+  }
+  return index;
+}
+
+constexpr auto kOpeningIndex = index_forms(kOpeningForms);
+constexpr auto kClosingIndex = index_forms(kClosingForms);
+
+// The first form of the table that is the part and accepts the condition, or null.
+template <std::size_t N>
+const BlockForm* find_form(const BlockForm (&forms)[N], const FormIndex<N>& index,
+                           std::string_view part, const Condition& condition) {
+  uint32_t key = part_key(part);
+  for (uint8_t i = index.first[FormIndex<N>::slot(key)]; i != FormIndex<N>::kNone; i = index.next[i])
+    if (index.keys[i] == key &&
+        (forms[i].condition.empty() || is_pattern(condition.text(), forms[i].condition)))
+      return &forms[i];
   return nullptr;
 }
 
@@ -72,29 +114,31 @@ bool leaves_construct(std::string_view closing_part) {
   return closing_part == ".}," || closing_part == "..},";
 }
 
+bool holds(std::string_view part, char c) { return std::find(part.begin(), part.end(), c) != part.end(); }
+
 uint64_t level_label(const Translator& t, int level) {
   return t.blocks.levels[static_cast<std::size_t>(level)].label;
 }
 
 // Appends the line of a form; the label and the condition fill it as the form says.
-void append_form(Translator& t, const BlockForm& form, std::string_view condition,
+void append_form(Translator& t, const BlockForm& form, const Condition& condition,
                  uint64_t label) {
   switch (form.fill) {
     case Fill::nothing:
       break;
     case Fill::label:
-      append_format(t.main_text, form.line, {label});
+      append_format(t.main_text, form.line, {label, label});
       break;
     case Fill::suffix:
     case Fill::inverted_suffix:
       append_format(t.main_text, form.line,
-                    {condition_suffix(condition, form.fill == Fill::inverted_suffix), label, label});
+                    {condition.suffix(form.fill == Fill::inverted_suffix), label, label, label});
       break;
     case Fill::short_exit:
     case Fill::near_exit: {
       int enclosing = step_out_constructs(t, t.construct_level, 1);
-      const char* distance = form.fill == Fill::short_exit ? "short " : "";
-      append_format(t.main_text, form.line, {distance, level_label(t, enclosing)});
+      append_format(t.main_text, form.line,
+                    {jump_distance(form.fill == Fill::near_exit), level_label(t, enclosing)});
       break;
     }
   }
@@ -111,20 +155,20 @@ BlockLevel& innermost(Translator& t) {
 }
 
 // Gives the innermost level its kind and the next label number, and writes the
-// lines of the opening part and the top label.
-void open_block(Translator& t, int kind, std::string_view part, std::string_view condition) {
-  const BlockForm* form = find_form(kOpeningForms, part, condition);
+// lines of the opening part, which end in the top label.
+void open_block(Translator& t, int kind, std::string_view part, const Condition& condition) {
+  const BlockForm* form = find_form(kOpeningForms, kOpeningIndex, part, condition);
   if (form == nullptr) t.fail(ErrorKind::block_syntax);
   BlockLevel& level = innermost(t);
   level.kind = kind;
   level.label = t.blocks.take_label();
   append_form(t, *form, condition, level.label);
-  append_format(t.main_text, kTopLabel, {level.label});
 }
 
 // Writes the lines of a closing part (with its terminator) for the innermost level.
-void close_part(Translator& t, std::string_view part, std::string_view condition) {
-  const BlockForm* form = find_form(kClosingForms, part.substr(0, part.size() - 1), condition);
+void close_part(Translator& t, std::string_view part, const Condition& condition) {
+  const BlockForm* form =
+      find_form(kClosingForms, kClosingIndex, part.substr(0, part.size() - 1), condition);
   if (form == nullptr) t.fail(ErrorKind::block_syntax);
   append_form(t, *form, condition, innermost(t).label);
 }
@@ -140,36 +184,33 @@ void translate_opening(Translator& t) {
 void translate_closing(Translator& t) {
   if (t.blocks.depth < 0) t.fail(ErrorKind::block_syntax);
   close_part(t, t.statement.shape, t.first_condition);
-  append_format(t.main_text, kElsLabel, {innermost(t).label});
+  uint64_t finished = innermost(t).label;
   if (innermost(t).kind == 0) --t.blocks.depth;
-  append_format(t.main_text, kEndLabel, {innermost(t).label});
+  append_format(t.main_text, kClosingLabels, {finished, innermost(t).label});
   --t.blocks.depth;
   t.finish_statement();
 }
 
 // "},{", "},<{", "}.,.{": ends the current part of a construct and opens its else part.
-void translate_else(Translator& t) {
+void translate_else(Translator& t, std::size_t comma) {
   const Shape& shape = t.statement.shape;
-  std::size_t comma = shape.find(',');
   std::string_view closing = shape.substr(0, comma + 1);
   std::string_view opening = shape.substr(comma + 1);
   if (t.blocks.depth < 0)
     t.fail(leaves_construct(closing) ? ErrorKind::block_missing : ErrorKind::block_syntax);
 
-  const char* distance = "short ";
-  if (!opening.empty() && opening.front() == '.') {
-    opening.remove_prefix(1);
-    distance = "";
-  }
-  bool closing_has_condition = closing.find('C') != std::string_view::npos;
-  std::string_view closing_condition = closing_has_condition ? t.first_condition : std::string_view();
-  std::string_view opening_condition =
-      closing_has_condition ? t.second_condition : t.first_condition;
+  bool near = !opening.empty() && opening.front() == '.';
+  if (near) opening.remove_prefix(1);
+  // The first condition is the closing part's when it holds one.
+  const Condition none{};
+  bool closing_has_condition = holds(closing, 'C');
+  const Condition& closing_condition = closing_has_condition ? t.first_condition : none;
+  const Condition& opening_condition = closing_has_condition ? t.second_condition : t.first_condition;
 
   uint64_t finished = innermost(t).label;
   close_part(t, closing, closing_condition);
-  append_format(t.main_text, kJumpToEnd, {distance, level_label(t, t.construct_level)});
-  append_format(t.main_text, kElsLabel, {finished});
+  append_format(t.main_text, kLeavePart,
+                {jump_distance(near), level_label(t, t.construct_level), finished});
   if (innermost(t).kind == 1) push_level(t);
   open_block(t, 0, opening, opening_condition);
   t.finish_statement();
@@ -177,14 +218,16 @@ void translate_else(Translator& t) {
 
 }  // namespace
 
+// A ";" or a "{" ends a statement, so it can only be the last character of the shape.
 void translate_block_statement(Translator& t) {
+  t.construct_level = t.blocks.construct_level();
   Shape& shape = t.statement.shape;
-  find_condition_operator(shape, t.first_condition);
-  find_condition_operator(shape, t.second_condition);
-  if (shape.find(',') != Shape::npos) {
-    if (shape.find('{') == Shape::npos) t.fail(ErrorKind::block_syntax);
-    translate_else(t);
-  } else if (shape.find(';') != Shape::npos) {
+  find_two_condition_operators(shape, t.first_condition, t.second_condition);
+  const char* comma = std::find(shape.begin(), shape.end(), ',');
+  if (comma != shape.end()) {
+    if (!shape.ends_with('{')) t.fail(ErrorKind::block_syntax);
+    translate_else(t, static_cast<std::size_t>(comma - shape.begin()));
+  } else if (shape.ends_with(';')) {
     translate_closing(t);
   } else {
     translate_opening(t);
@@ -199,6 +242,12 @@ int step_out_constructs(Translator& t, int construct_level, int n) {
     if (t.blocks.levels[static_cast<std::size_t>(level)].kind == 0) --level;
   }
   return level;
+}
+
+// The text lies in 16 bytes, so that the value is one 16-byte copy.
+FormatValue jump_distance(bool near) {
+  static constexpr char kShort[16] = "short ";
+  return FormatValue::padded({kShort, near ? 0u : 6u});
 }
 
 }  // namespace vask

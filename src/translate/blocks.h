@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "driver/format.h"
+
 namespace vask {
 
 class Translator;
@@ -35,5 +37,8 @@ void translate_block_statement(Translator& t);
 
 // The level of the n-th construct enclosing the construct level; error 7 past the outermost.
 int step_out_constructs(Translator& t, int construct_level, int n);
+
+// What stands before a jump's target: "short " for a short jump, nothing for a near one.
+FormatValue jump_distance(bool near);
 
 }  // namespace vask

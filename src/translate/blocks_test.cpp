@@ -96,6 +96,8 @@ TEST(BlockStatements, Errors) {
       {code({"{", "}+,{"}), 6, 2},
       {code({"{", "},?=={"}), 6, 2},
       {code({"{", "},=={", "},<>,{"}), 6, 3},
+      {code({"{", "}.-.-;"}), 6, 2},  // longer than every form
+      {code({"{", ",{"}), 6, 2},      // an empty closing part
   };
   for (const Case& c : cases) {
     MemoryRun run = translate_memory(c.source);

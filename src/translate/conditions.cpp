@@ -14,6 +14,14 @@ constexpr std::array<std::string_view, 16> kSuffixes = {
     "o", "no", "b", "ae", "z", "nz", "be", "a", "s", "ns", "pe", "po", "l", "ge", "le", "g",
 };
 
+// The suffixes in slots of 16 bytes, so that a line's suffix is one 16-byte copy.
+constexpr auto kSuffixSlots = [] {
+  std::array<std::array<char, 16>, kSuffixes.size()> slots{};
+  for (std::size_t i = 0; i < kSuffixes.size(); ++i)
+    for (std::size_t j = 0; j < kSuffixes[i].size(); ++j) slots[i][j] = kSuffixes[i][j];
+  return slots;
+}();
+
 struct ConditionOperator {
   std::string_view text;
   int code;
@@ -31,6 +39,22 @@ constexpr std::array<std::string_view, 20> kSearchOrder = {
     ">>=", "=>>", "<<=", "=<<", ">=", "=>", "<=", "=<", "+-", "-+",
     "--",  "++",  "<>",  "<<",  ">>", "<",  ">",  "==", "&&", "||",
 };
+
+// The operator table's texts, in its order.
+constexpr std::array<std::string_view, kOperators.size()> kOperatorTexts = [] {
+  std::array<std::string_view, kOperators.size()> texts{};
+  for (std::size_t i = 0; i < kOperators.size(); ++i) texts[i] = kOperators[i].text;
+  return texts;
+}();
+
+// The condition code of each operator of the search order, from the operator table.
+constexpr std::array<int, kSearchOrder.size()> kSearchCodes = [] {
+  std::array<int, kSearchOrder.size()> codes{};
+  for (std::size_t i = 0; i < kSearchOrder.size(); ++i)
+    for (const ConditionOperator& op : kOperators)
+      if (op.text == kSearchOrder[i]) codes[i] = op.code;
+  return codes;
+}();
 
 // A table's entries chained by their first character, still in the table's
 // order, so that a text is held only against the entries that can match it.
@@ -53,35 +77,107 @@ constexpr FirstCharIndex<N> index_by_first_char(const std::array<std::string_vie
   return index;
 }
 
-constexpr auto kSearchIndex = index_by_first_char(kSearchOrder);
-constexpr auto kOperatorIndex = index_by_first_char([] {
-  std::array<std::string_view, kOperators.size()> texts{};
-  for (std::size_t i = 0; i < kOperators.size(); ++i) texts[i] = kOperators[i].text;
-  return texts;
-}());
+constexpr auto kOperatorIndex = index_by_first_char(kOperatorTexts);
 
-// The first operator of the search order that text begins with; empty when none.
-std::string_view operator_at(std::string_view text) {
-  for (uint8_t i = kSearchIndex.first[static_cast<unsigned char>(text.front())];
-       i != kSearchIndex.kNone; i = kSearchIndex.next[i])
-    if (begins_with(text, kSearchOrder[i])) return kSearchOrder[i];
-  return {};
+// The characters that operators are made of: each is a kind of its own
+// (1 to 7); every other character is kind 0, and so is the end of a shape.
+constexpr std::string_view kOperatorChars = "+-<>=&|";
+constexpr std::array<uint8_t, 256> kCharKinds = [] {
+  std::array<uint8_t, 256> kinds{};
+  for (std::size_t i = 0; i < kOperatorChars.size(); ++i)
+    kinds[static_cast<unsigned char>(kOperatorChars[i])] = static_cast<uint8_t>(i + 1);
+  return kinds;
+}();
+
+// An operator is at most three characters long, so the kinds of the three
+// characters from a position decide which one the search order finds there:
+// for each of the 512 combinations, the index in the search order plus one,
+// or 0 for none, worked out with the search order itself.
+constexpr unsigned kKindBits = 3;
+constexpr std::array<uint8_t, 1 << 3 * kKindBits> kOperatorAt = [] {
+  std::array<uint8_t, 1 << 3 * kKindBits> found{};
+  for (std::size_t key = 0; key < found.size(); ++key) {
+    char text[3];
+    for (std::size_t j = 0; j < 3; ++j) {
+      std::size_t kind = key >> j * kKindBits & 7;
+      text[j] = kind == 0 ? ' ' : kOperatorChars[kind - 1];
+    }
+    for (std::size_t i = 0; i < kSearchOrder.size(); ++i)
+      if (std::string_view(text, 3).starts_with(kSearchOrder[i])) {
+        found[key] = static_cast<uint8_t>(i + 1);
+        break;
+      }
+  }
+  return found;
+}();
+
+// The operator of the search order that the shape's characters from
+// position on begin with, as a Condition.
+Condition operator_at(const char* chars, std::size_t size, std::size_t position) {
+  std::size_t kind = kCharKinds[static_cast<unsigned char>(chars[position])];
+  if (kind == 0) return {};
+  auto kind_at = [&](std::size_t i) -> std::size_t {
+    return i < size ? kCharKinds[static_cast<unsigned char>(chars[i])] : 0;
+  };
+  return {kOperatorAt[kind | kind_at(position + 1) << kKindBits |
+                      kind_at(position + 2) << 2 * kKindBits]};
+}
+
+// Collapses the leftmost `count` operators, one after another, in one pass
+// that moves the rest of the shape left as it goes. Searching on after an
+// operator finds what searching again from the start would: no operator
+// holds the "C", and none that starts before it fits without it, or it
+// would have been found first.
+void collapse_operators(Shape& shape, Condition* found, std::size_t count) {
+  char* chars = shape.data();
+  std::size_t size = shape.size();
+  std::size_t taken = 0;
+  std::size_t out = 0;
+  for (std::size_t in = 0; in < size;) {
+    if (taken < count && (found[taken] = operator_at(chars, size, in)).found()) {
+      in += found[taken++].text().size();
+      chars[out++] = 'C';
+      continue;
+    }
+    chars[out++] = chars[in++];
+  }
+  shape.resize(out);
+  for (; taken < count; ++taken) found[taken] = {};
 }
 
 }  // namespace
 
+std::string_view Condition::text() const { return found() ? kSearchOrder[order - 1] : std::string_view(); }
+
+FormatValue Condition::suffix(bool invert) const {
+  if (!found()) return FormatValue::padded({kSuffixSlots[0].data(), 0});
+  std::size_t code = static_cast<std::size_t>(kSearchCodes[order - 1] ^ (invert ? 1 : 0));
+  return FormatValue::padded({kSuffixSlots[code].data(), kSuffixes[code].size()});
+}
+
+bool find_condition_operator(Shape& shape, Condition& condition) {
+  collapse_operators(shape, &condition, 1);
+  return condition.found();
+}
+
 bool find_condition_operator(Shape& shape, std::string_view& op) {
-  std::string_view view = shape;
-  for (std::size_t position = 0; position < view.size(); ++position) {
-    std::string_view found = operator_at(view.substr(position));
-    if (found.empty()) continue;
-    op = found;
-    shape[position] = 'C';
-    shape.erase(position + 1, found.size() - 1);
-    return true;
-  }
-  op = {};
-  return false;
+  Condition condition;
+  bool found = find_condition_operator(shape, condition);
+  op = condition.text();
+  return found;
+}
+
+void find_two_condition_operators(Shape& shape, Condition& first, Condition& second) {
+  Condition found[2];
+  collapse_operators(shape, found, 2);
+  first = found[0];
+  second = found[1];
+}
+
+Condition leftmost_condition(const Shape& shape) {
+  for (std::size_t position = 0; position < shape.size(); ++position)
+    if (Condition found = operator_at(shape.begin(), shape.size(), position); found.found()) return found;
+  return {};
 }
 
 std::string_view condition_suffix(std::string_view op, bool invert) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace vask {
 namespace {
 
@@ -40,6 +42,7 @@ TEST(FindConditionOperator, CollapsesTheLeftmostOperator) {
   for (const Case& c : cases) {
     Shape shape;
     shape.assign(c.shape);
+    EXPECT_EQ(leftmost_condition(shape).text(), c.op) << c.shape;  // found, not collapsed
     std::string_view op = "x";
     EXPECT_EQ(find_condition_operator(shape, op), *c.op != '\0') << c.shape;
     EXPECT_EQ(shape, c.collapsed) << c.shape;
@@ -47,8 +50,10 @@ TEST(FindConditionOperator, CollapsesTheLeftmostOperator) {
   }
 }
 
-// An else statement collapses its two operators in two calls.
-TEST(FindConditionOperator, TwoCallsForAnElseStatement) {
+// An else statement collapses its two operators in two calls, or in one
+// pass that does the same: the second operator is the leftmost of the rest,
+// even where the first one's "C" cuts a longer operator short.
+TEST(FindConditionOperator, TwoOperatorsAsTwoCalls) {
   Shape shape;
   shape.assign("}<,>{");
   std::string_view first, second;
@@ -58,6 +63,36 @@ TEST(FindConditionOperator, TwoCallsForAnElseStatement) {
   EXPECT_EQ(shape, "}C,C{");
   EXPECT_EQ(first, "<");
   EXPECT_EQ(second, ">");
+
+  for (const char* text : {"}<,>{", "}<<=,=>>{", "<<<{", "}-+-.;", "=<<=>{", "}==,{", "},{",
+                           "}.,.<>{", "<=>=<=", "{", ">", "}-.,?<>{", "&&||++--"}) {
+    Shape twice;
+    twice.assign(text);
+    std::string_view first_text, second_text;
+    find_condition_operator(twice, first_text);
+    find_condition_operator(twice, second_text);
+    Shape once;
+    once.assign(text);
+    Condition first_found, second_found;
+    find_two_condition_operators(once, first_found, second_found);
+    EXPECT_EQ(once.view(), twice.view()) << text;
+    EXPECT_EQ(first_found.text(), first_text) << text;
+    EXPECT_EQ(second_found.text(), second_text) << text;
+  }
+}
+
+// A found condition gives the suffix of its operator, as written and inverted.
+TEST(FindConditionOperator, ConditionGivesItsSuffix) {
+  for (const char* op : {"+-", "<<", ">>=", "=>>", "==", "<>", "=<<", "||", "<", ">=", "=<", ">"}) {
+    Shape shape;
+    shape.assign(std::string(op) + "A;");
+    Condition condition;
+    ASSERT_TRUE(find_condition_operator(shape, condition)) << op;
+    for (bool invert : {false, true}) {
+      FormatValue suffix = condition.suffix(invert);
+      EXPECT_EQ(std::string_view(suffix.text, suffix.size()), condition_suffix(op, invert)) << op;
+    }
+  }
 }
 
 }  // namespace

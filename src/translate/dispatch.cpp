@@ -8,12 +8,13 @@
 namespace vask {
 
 Translator::Translator(TokenReader& tokens)
-    : tokens_(tokens), assembly_(tokens.lines().assembly()) {}
+    : main_text(tokens.lines().assembly().statement_text()),
+      tokens_(tokens),
+      assembly_(tokens.lines().assembly()) {}
 
 bool Translator::translate_statement() {
   if (!build_shape(tokens_, statement)) return false;
-  construct_level = blocks.construct_level();
-  main_text.clear();
+  assembly_.open_statement();
   post_text.clear();
   post_flag = expand_auto_increments(statement, main_text, post_text);
 
@@ -26,8 +27,24 @@ bool Translator::translate_statement() {
   return true;
 }
 
+// A fixed line may not be read past its end. Of 4 to 16 bytes, as nearly
+// all are, it is copied as two words that overlap, which costs less than a
+// call of memcpy.
 void Translator::emit_fixed(std::string_view line) {
-  main_text += line;
+  std::size_t size = line.size();
+  if (size < 4 || size > 16) {
+    main_text += line;
+    return finish_statement();
+  }
+  char* out = main_text.make_room(size);
+  if (size >= 8) {
+    std::memcpy(out, line.data(), 8);
+    std::memcpy(out + size - 8, line.data() + size - 8, 8);
+  } else {
+    std::memcpy(out, line.data(), 4);
+    std::memcpy(out + size - 4, line.data() + size - 4, 4);
+  }
+  main_text.end_at(out + size);
   finish_statement();
 }
 
@@ -41,19 +58,24 @@ void Translator::emit_two(const Format& format, FormatValue first, FormatValue s
   finish_statement();
 }
 
-void Translator::finish_statement() {
-  assembly_.write(main_text.view());
-  if (post_flag) assembly_.write(post_text.view());
+// The main text stands in the assembly buffer already; the post text follows
+// it there, copied 16 bytes at a time, as its buffer has room past its end.
+void Translator::append_post_text() {
+  char* out = main_text.make_room(post_text.size());
+  for (std::size_t at = 0; at < post_text.size(); at += 16)
+    std::memcpy(out + at, post_text.data() + at, 16);
+  main_text.end_at(out + post_text.size());
 }
 
-// A tab, then every token but the terminator, each after a blank. An
-// operand's slot may be read 16 bytes at a time, and so it is copied.
+// A tab, then every token but the terminator, each after a blank, in room
+// made once for every token at its longest. An operand's slot may be read
+// 16 bytes at a time, and so it is copied.
 void Translator::write_raw_instruction() {
-  main_text += '\t';
-  std::size_t operand = 0;
   const Shape& shape = statement.shape;
+  char* out = main_text.make_room(2 + shape.size() * (1 + Operand::kCapacity));
+  *out++ = '\t';
+  std::size_t operand = 0;
   for (std::size_t i = 0; i + 1 < shape.size(); ++i) {
-    char* out = main_text.make_room(1 + Operand::kCapacity);
     *out++ = ' ';
     if (shape[i] == 'A') {
       std::string_view text = statement.operands[operand++].view();
@@ -62,9 +84,9 @@ void Translator::write_raw_instruction() {
     } else {
       *out++ = shape[i];
     }
-    main_text.end_at(out);
   }
-  main_text += '\n';
+  *out++ = '\n';
+  main_text.end_at(out);
   finish_statement();
 }
 

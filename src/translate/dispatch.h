@@ -6,8 +6,10 @@
 
 #include "driver/errors.h"
 #include "driver/format.h"
+#include "driver/streams.h"
 #include "source/shape.h"
 #include "translate/blocks.h"
+#include "translate/conditions.h"
 
 namespace vask {
 
@@ -24,27 +26,34 @@ class Translator {
   void emit_one(const Format& format, FormatValue value);
   void emit_two(const Format& format, FormatValue first, FormatValue second);
   // Writes the main text, then the post text when the post flag is set.
-  void finish_statement();
+  void finish_statement() {
+    if (post_flag) append_post_text();
+    assembly_.close_statement();
+  }
   // Writes an uncovered operand-first statement as an instruction made of its tokens.
   void write_raw_instruction();
   // Error 2, or another error of the statement, at the current line.
   [[noreturn]] void fail(ErrorKind kind = ErrorKind::syntax);
 
-  // The current statement and its output texts.
+  // The current statement and its output texts. The main text is the open
+  // statement's lines in the assembly buffer, appended to where they stand.
   Statement statement;
-  Text main_text;
+  Text& main_text;
   Text post_text;
   bool post_flag = false;
-  int construct_level = -1;  // taken from the block stack before the statement changes it
-  // Set by find_condition_operator before a block or jump statement reads them.
-  std::string_view first_condition;
-  std::string_view second_condition;
-  Text label_text{64};  // a jump's generated target label
+  // Taken from the block stack by a block statement before it changes it;
+  // any other statement leaves the stack as it is and reads it from there.
+  int construct_level = -1;
+  // The condition operators that a block or jump statement finds in its shape.
+  Condition first_condition;
+  Condition second_condition;
 
   // Lives for the whole run.
   BlockStack blocks;
 
  private:
+  void append_post_text();
+
   TokenReader& tokens_;
   OutputStream& assembly_;
 };

@@ -14,83 +14,96 @@ namespace {
 // The jumps led by ".": one dot a short jump, two a near one.
 struct DotJump {
   std::string_view shape;
-  const char* distance;
+  bool near;
   bool has_operand;  // to the operand (or out of constructs); else to the current construct's end
 };
 
 constexpr DotJump kDotJumps[] = {
-    {".A;", "short ", true},
-    {"..A;", "", true},
-    {".;", "short ", false},
-    {"..;", "", false},
+    {".A;", false, true},
+    {"..A;", true, true},
+    {".;", false, false},
+    {"..;", true, false},
 };
 
-// The lines of the jumps. Formats are kept as constants: a format written at
-// the call would be built on the stack there.
-constexpr Format kEndName = "?End%04X";
-constexpr Format kLongConditionalJump = "\tj%s ?End%04X\n\tjmp %s\n?End%04X:\n";
-constexpr Format kConditionalJump = "\tj%s %s\n";
-constexpr Format kJump = "\tjmp %s%s\n";
-constexpr Format kJumpOnZeroCount = "\tjcxz %s\n";
+// The lines of a conditional jump: plain, and long (an inverted jump over a
+// near "jmp", past a skip label with a number of its own).
+struct ConditionalJumpLines {
+  Format plain;
+  Format long_form;
+};
 
-// The end of the n-th construct out from the current one, "?End%04X", made in
-// the translator's label text; error 7 when it is not open.
-std::string_view end_of_construct(Translator& t, int n) {
-  int level = step_out_constructs(t, t.construct_level, n);
-  t.label_text.clear();
-  append_format(t.label_text, kEndName, {t.blocks.levels[static_cast<std::size_t>(level)].label});
-  return t.label_text;
+// The lines of the jumps, to a label of the source or to the end of an open
+// construct ("?End%04X" with its number). Formats are kept as constants: a
+// format written at the call would be built on the stack there.
+constexpr ConditionalJumpLines kConditionalJumpToLabel = {
+    "\tj%s %s\n", "\tj%s ?End%04X\n\tjmp %s\n?End%04X:\n"};
+constexpr ConditionalJumpLines kConditionalJumpToEnd = {
+    "\tj%s ?End%04X\n", "\tj%s ?End%04X\n\tjmp ?End%04X\n?End%04X:\n"};
+constexpr Format kJumpToLabel = "\tjmp %s%s\n";
+constexpr Format kJumpToEnd = "\tjmp %s?End%04X\n";
+constexpr Format kJumpOnZeroCountToEnd = "\tjcxz ?End%04X\n";
+
+// The label number of the end of the n-th construct out from the current one;
+// error 7 when it is not open.
+uint64_t end_of_construct(Translator& t, int n) {
+  int level = step_out_constructs(t, t.blocks.construct_level(), n);
+  return t.blocks.levels[static_cast<std::size_t>(level)].label;
 }
 
-// Operand 0 as a target: a single digit n leaves n constructs; any other text is a label.
-std::string_view jump_target(Translator& t) {
-  std::string_view operand = t.statement.operands[0].view();
-  if (operand.size() == 1 && operand[0] >= '0' && operand[0] <= '9')
-    return end_of_construct(t, operand[0] - '0');
-  return operand;
+// Whether operand 0 is a single digit, which leaves that many constructs.
+bool targets_construct_end(const Translator& t) {
+  const Operand& operand = t.statement.operands[0];
+  return operand.size() == 1 && operand[0] >= '0' && operand[0] <= '9';
 }
 
-// Collapses the statement's condition operator into the first condition; error 2 without one.
+// Takes the statement's condition operator as the first condition; error 2
+// without one. Nothing reads the shape after it, so it need not be collapsed.
 void take_condition(Translator& t) {
-  if (!find_condition_operator(t.statement.shape, t.first_condition)) t.fail();
+  t.first_condition = leftmost_condition(t.statement.shape);
+  if (!t.first_condition.found()) t.fail();
 }
 
-// Jumps to target on the first condition; a "."-led statement leads an inverted
-// jump over a near "jmp", past a skip label with a number of its own.
-void jump_on_condition(Translator& t, std::string_view target) {
+// Jumps to target on the first condition, with the plain lines or, for a
+// "."-led statement, the long ones.
+void jump_on_condition(Translator& t, const ConditionalJumpLines& lines, FormatValue target) {
   if (t.statement.shape.front() == '.') {
     uint64_t skip = t.blocks.take_label();
-    append_format(t.main_text, kLongConditionalJump,
-                  {condition_suffix(t.first_condition, true), skip, target, skip});
+    append_format(t.main_text, lines.long_form,
+                  {t.first_condition.suffix(true), skip, target, skip});
     return t.finish_statement();
   }
-  t.emit_two(kConditionalJump, condition_suffix(t.first_condition, false), target);
+  t.emit_two(lines.plain, t.first_condition.suffix(false), target);
 }
 
 }  // namespace
 
 void conditional_jump_to_target(Translator& t) {
   take_condition(t);
-  jump_on_condition(t, jump_target(t));
+  if (targets_construct_end(t))
+    return jump_on_condition(t, kConditionalJumpToEnd,
+                             end_of_construct(t, t.statement.operands[0][0] - '0'));
+  jump_on_condition(t, kConditionalJumpToLabel, t.statement.operands[0].value());
 }
 
 void conditional_jump_to_end(Translator& t) {
-  if (t.construct_level < 0) t.fail(ErrorKind::block_missing);
+  if (t.blocks.construct_level() < 0) t.fail(ErrorKind::block_missing);
   take_condition(t);
-  jump_on_condition(t, end_of_construct(t, 0));
+  jump_on_condition(t, kConditionalJumpToEnd, end_of_construct(t, 0));
 }
 
 void dot_jump(Translator& t) {
   for (const DotJump& jump : kDotJumps) {
     if (!is_pattern(t.statement.shape, jump.shape)) continue;
-    std::string_view target = jump.has_operand ? jump_target(t) : end_of_construct(t, 0);
-    return t.emit_two(kJump, jump.distance, target);
+    if (jump.has_operand && !targets_construct_end(t))
+      return t.emit_two(kJumpToLabel, jump_distance(jump.near), t.statement.operands[0].value());
+    int n = jump.has_operand ? t.statement.operands[0][0] - '0' : 0;
+    return t.emit_two(kJumpToEnd, jump_distance(jump.near), end_of_construct(t, n));
   }
   t.fail();
 }
 
 void jump_on_zero_count_to_end(Translator& t) {
-  t.emit_one(kJumpOnZeroCount, end_of_construct(t, 0));
+  t.emit_one(kJumpOnZeroCountToEnd, end_of_construct(t, 0));
 }
 
 }  // namespace vask

@@ -27,15 +27,15 @@ class JumpRun {
   std::string jump(const std::string& text) {
     Translator& t = translator_;
     t.statement = read_statement(text);
-    t.construct_level = t.blocks.construct_level();
-    t.main_text.clear();
+    source_.output.open_statement();
+    std::size_t start = t.main_text.size();
     t.first_condition = {};
     try {
       hand_over(t);
     } catch (const FatalError& error) {
       return "error " + std::to_string(error.number);
     }
-    return std::string(t.main_text);
+    return std::string(t.main_text.view().substr(start));
   }
 
  private:
@@ -99,6 +99,8 @@ TEST(Jumps, Targets) {
   } cases[] = {
       {"", "<lbl;", "\tjl lbl\n"},
       {"", "<10;", "\tjl 10\n"},  // two digits make a label name
+      {"", ".>=label_of_twenty_four_ch;",
+       "\tjl ?End0001\n\tjmp label_of_twenty_four_ch\n?End0001:\n"},
       {"", "..<lbl;", "\tjge ?End0001\n\tjmp lbl\n?End0001:\n"},
       {"\t{\n", "<0;", "\tjl ?End0001\n"},
       {"\t{\n\t{\n", ".==1;", "\tjnz ?End0003\n\tjmp ?End0001\n?End0003:\n"},
