@@ -30,10 +30,18 @@ constexpr Format kStep = "\t%s %s\n";
 
 bool is_sign(char c) { return c == '+' || c == '-'; }
 
+// The first c in text from `from` on, or npos; a loop in line, as operands
+// are short and a call to memchr costs more.
+std::size_t find_char(std::string_view text, char c, std::size_t from = 0) {
+  for (std::size_t i = from; i < text.size(); ++i)
+    if (text[i] == c) return i;
+  return std::string_view::npos;
+}
+
 // "[+x" or "[-x": a step before the statement.
 bool expand_pre_step(Operand& operand, Text& main_text) {
   std::string_view text = operand.view();
-  std::size_t open = text.find('[');
+  std::size_t open = find_char(text, '[');
   if (open == std::string_view::npos || open + 1 >= text.size() || !is_sign(text[open + 1])) return false;
   append_format(main_text, kStep, {step_mnemonic(text[open + 1]), name_after(text, open + 2)});
   operand.erase(open + 1);
@@ -43,7 +51,7 @@ bool expand_pre_step(Operand& operand, Text& main_text) {
 // "x+]" or "x-]": a step after the statement.
 bool expand_post_step(Operand& operand, Text& post_text) {
   std::string_view text = operand.view();
-  std::size_t close = text.size() > 1 ? text.find(']', 1) : std::string_view::npos;
+  std::size_t close = find_char(text, ']', 1);
   if (close == std::string_view::npos || !is_sign(text[close - 1])) return false;
   std::size_t sign = close - 1;
   append_format(post_text, kStep,
