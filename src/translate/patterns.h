@@ -2,8 +2,16 @@
 // how the translator holds a shape against a pattern.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
 #include <string_view>
+
+#include "source/shape.h"
 
 namespace vask {
 
@@ -21,6 +29,129 @@ inline bool begins_with(std::string_view text, std::string_view pattern) {
 inline bool is_pattern(std::string_view text, std::string_view pattern) {
   return text.size() == pattern.size() && begins_with(text, pattern);
 }
+
+// Up to 8 chars as the word that memcpy reads from them in memory, zero past
+// them: made at compile time, it compares with a word of the shape on either
+// byte order.
+constexpr uint64_t pack_chars(std::string_view chars) {
+  static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big);
+  if (chars.size() > 8) throw "a word holds at most 8 chars";
+  uint64_t word = 0;
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    std::size_t shift = std::endian::native == std::endian::little ? 8 * i : 56 - 8 * i;
+    word |= uint64_t{static_cast<unsigned char>(chars[i])} << shift;
+  }
+  return word;
+}
+
+// The mask over the first count bytes of a word (all of them from 8 on).
+constexpr uint64_t mask_of_first(std::size_t count) {
+  return pack_chars(std::string_view("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", std::min<std::size_t>(count, 8)));
+}
+
+inline constexpr std::array<uint64_t, 9> kMasksOfFirst = [] {
+  std::array<uint64_t, 9> masks{};
+  for (std::size_t count = 0; count < masks.size(); ++count) masks[count] = mask_of_first(count);
+  return masks;
+}();
+
+// A pattern as a word: a shape fits it when the shape's word, masked, is
+// the pattern's chars. A whole pattern also masks the byte past its end,
+// which is zero in the pattern and in the word of a shape that ends there.
+struct PatternKey {
+  uint64_t chars = 0;
+  uint64_t mask = 0;
+
+  constexpr uint64_t first_chars() const { return chars; }
+  bool fits(uint64_t word) const { return (word & mask) == chars; }
+};
+
+// Fits a shape that begins with pattern.
+constexpr PatternKey beginning_key(std::string_view pattern) {
+  return {pack_chars(pattern), mask_of_first(pattern.size())};
+}
+
+// Fits a shape that is pattern.
+constexpr PatternKey whole_key(std::string_view pattern) {
+  if (pattern.size() >= 8) throw "a whole pattern held in one word is at most 7 chars";
+  return {pack_chars(pattern), mask_of_first(pattern.size() + 1)};
+}
+
+// The 8 chars of the shape from position on as a word, zero from the
+// shape's end on (the buffer holds leftovers there). Near the end of the
+// buffer only the chars that are left are read.
+inline uint64_t shape_word(const Shape& shape, std::size_t position) {
+  std::size_t left = shape.size() - std::min(position, shape.size());
+  uint64_t word = 0;
+  if (position + 8 <= kShapeMax)
+    std::memcpy(&word, shape.begin() + position, 8);
+  else
+    std::memcpy(&word, shape.begin() + position, std::min<std::size_t>(left, 8));
+  return word & kMasksOfFirst[std::min<std::size_t>(left, 8)];
+}
+
+// Which of 2^bits buckets a word falls in (a multiplicative hash).
+constexpr std::size_t bucket_of(uint64_t word, int bits) {
+  return static_cast<std::size_t>((word * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+}
+
+// The first word of a shape's words, which picks its bucket.
+constexpr uint64_t first_word(uint64_t word) { return word; }
+
+// A table's rows sorted at compile time into buckets by a hash of the chars
+// of their keys under `hashed`, which every key holds, each bucket in the
+// table's order: a shape is held only against the rows of its own bucket,
+// and the first of them that fits is the first of the whole table that does.
+// Key is a row's key type: first_chars() gives the word it hashes, mask the
+// bytes of that word it holds, and fits(word) holds it against a shape's
+// word or words. Capacity is the most rows a table may have.
+template <typename Key, std::size_t Capacity>
+class RowIndex {
+ public:
+  static constexpr int kBucketBits = 6;
+  static constexpr std::size_t kBuckets = std::size_t{1} << kBucketBits;
+  static constexpr std::size_t kNone = Capacity;  // no row fits
+
+  // Indexes the rows from `from` on; the rows before it are taken another way.
+  template <typename Row>
+  constexpr RowIndex(std::span<const Row> rows, uint64_t hashed, std::size_t from = 0) : hashed_(hashed) {
+    if (rows.size() > Capacity || Capacity > 255) throw "a table holds at most Capacity rows, and at most 255";
+    std::size_t count[kBuckets + 1] = {};  // entries per bucket, then where each bucket fills
+    for (std::size_t i = from; i < rows.size(); ++i) ++count[bucket_of_key(rows[i].key) + 1];
+    for (std::size_t b = 0; b < kBuckets; ++b) {
+      count[b + 1] += count[b];
+      begin_[b + 1] = static_cast<uint8_t>(count[b + 1]);
+    }
+    for (std::size_t i = from; i < rows.size(); ++i) {
+      std::size_t entry = count[bucket_of_key(rows[i].key)]++;
+      keys_[entry] = rows[i].key;
+      rows_[entry] = static_cast<uint8_t>(i);
+    }
+  }
+  template <typename Row, std::size_t N>
+  constexpr RowIndex(const Row (&rows)[N], uint64_t hashed, std::size_t from = 0)
+      : RowIndex(std::span<const Row>(rows), hashed, from) {}
+
+  // The table index of the first row that fits the shape's word, or kNone.
+  template <typename Word>
+  std::size_t find(const Word& word) const {
+    std::size_t bucket = bucket_of(first_word(word) & hashed_, kBucketBits);
+    for (std::size_t entry = begin_[bucket]; entry < begin_[bucket + 1]; ++entry)
+      if (keys_[entry].fits(word)) return rows_[entry];
+    return kNone;
+  }
+
+ private:
+  constexpr std::size_t bucket_of_key(const Key& key) const {
+    if ((key.mask & hashed_) != hashed_) throw "every key holds the chars that pick its bucket";
+    return bucket_of(key.first_chars() & hashed_, kBucketBits);
+  }
+
+  uint64_t hashed_;
+  std::array<uint8_t, kBuckets + 1> begin_{};  // bucket b holds the entries begin_[b] to begin_[b + 1]
+  std::array<Key, Capacity> keys_{};
+  std::array<uint8_t, Capacity> rows_{};  // the table index of each entry
+};
 
 class Translator;
 
