@@ -113,20 +113,8 @@ static_assert(only_first_after_step(kLoopRows));
 // Every pattern is at least "A" and two more bytes of the key (a whole
 // pattern of two chars ends in the zero past it): these three pick the bucket.
 constexpr uint64_t kBucketChars = mask_of_first(3);
-constexpr RowIndex<PatternKey, std::size(kEntryRows)> kEntryIndex{kEntryRows, kBucketChars};
-constexpr RowIndex<PatternKey, std::size(kLoopRows)> kLoopIndex{kLoopRows, kBucketChars, 1};
-
-// The first entry row that fits the shape's word, or null.
-const Row* find_entry_row(uint64_t word) {
-  std::size_t row = kEntryIndex.find(word);
-  return row == kEntryIndex.kNone ? nullptr : &kEntryRows[row];
-}
-
-// The first loop row but "A;" that fits the word of the remaining shape, or null.
-const Row* find_loop_row(uint64_t word) {
-  std::size_t row = kLoopIndex.find(word);
-  return row == kLoopIndex.kNone ? nullptr : &kLoopRows[row];
-}
+constexpr RowIndex<Row, std::size(kEntryRows)> kEntryIndex{kEntryRows, kBucketChars};
+constexpr RowIndex<Row, std::size(kLoopRows)> kLoopIndex{kLoopRows, kBucketChars, 1};
 
 // Appends the row's line, the cursor standing where it does. All three
 // values are taken, whether the line has them or not: an operand slot is
@@ -189,50 +177,39 @@ bool append_set_on_condition(Translator& t, uint64_t word) {
   return true;
 }
 
-// The operator loop from the pass after a step: the shape from position on
-// begins with the destination, and the cursor stands at the source. When
-// no row fits, error 2: a step has been taken.
-void take_steps(Translator& t, std::size_t position, std::size_t cursor) {
-  for (;;) {
-    uint64_t word = shape_word(t.statement.shape, position);
-    if (kEndRow.key.fits(word)) return t.finish_statement();
-    const Row* row = find_loop_row(word);
-    if (row == nullptr) t.fail();
-    append_row(t, *row, cursor);
-    if (row->step == 0) return t.finish_statement();
-    position += row->step;
-    ++cursor;
-  }
-}
-
-// The operator loop's first pass with no step taken, cursor at 1: when no
-// row fits, the statement is a raw instruction.
-void take_first_step(Translator& t, uint64_t word) {
-  const Row* row = find_loop_row(word);
-  if (row == nullptr) return t.write_raw_instruction();
-  append_row(t, *row, 1);
-  if (row->step == 0) return t.finish_statement();
-  take_steps(t, row->step, 2);
-}
-
 }  // namespace
 
 // The word of the shape decides every row: a chain first, then the entry
-// rows, then the operator loop.
+// rows (or the set on a condition, or the loop's first pass, with no step),
+// then the operator loop, whose passes each begin after a step. When no loop
+// row fits, a statement with nothing consumed is a raw instruction, any
+// other one error 2.
 void translate_operand_first(Translator& t) {
-  uint64_t word = shape_word(t.statement.shape, 0);
+  const Shape& shape = t.statement.shape;
+  uint64_t word = shape_word(shape, 0);
   if (kChainKey.fits(word)) {
     if (take_chained_assignment(t)) return;
-    word = shape_word(t.statement.shape, 0);  // the chain has cut the shape
+    word = shape_word(shape, 0);  // the chain has cut the shape
   }
-  const Row* row = find_entry_row(word);
+  const Row* row = kEntryIndex.find(word);
   if (row == nullptr) {
     if (append_set_on_condition(t, word)) return t.finish_statement();
-    return take_first_step(t, word);
+    row = kLoopIndex.find(word);
+    if (row == nullptr) return t.write_raw_instruction();
   }
-  append_row(t, *row, 1);
-  if (row->step == 0) return t.finish_statement();
-  take_steps(t, row->step, row->cursor + 1u);
+  std::size_t position = 0;
+  std::size_t cursor = 1;
+  for (;;) {
+    append_row(t, *row, cursor);
+    if (row->step == 0) return t.finish_statement();
+    position += row->step;
+    if (row->cursor != 0) cursor = row->cursor;
+    ++cursor;
+    word = shape_word(shape, position);
+    if (kEndRow.key.fits(word)) return t.finish_statement();
+    row = kLoopIndex.find(word);
+    if (row == nullptr) t.fail();
+  }
 }
 
 }  // namespace vask

@@ -29,21 +29,22 @@ constexpr uint64_t first_word(const ShapeWords& words) { return words.first; }
 // A whole pattern as two words, which the shape's two words must equal.
 struct WholeKey {
   static constexpr std::size_t kMaxLength = 16;
-  static constexpr uint64_t mask = ~uint64_t{0};  // every byte of the first word counts
 
   constexpr explicit WholeKey(std::string_view pattern) {
     if (pattern.size() > kMaxLength) throw "a pattern is at most 16 chars";
     chars.first = pack_chars(pattern.substr(0, 8));
     chars.second = pack_chars(pattern.substr(std::min<std::size_t>(8, pattern.size())));
+    mask = ~uint64_t{0};
   }
-  constexpr WholeKey() = default;
+  constexpr WholeKey() = default;  // fits every shape
 
   constexpr uint64_t first_chars() const { return chars.first; }
   bool fits(const ShapeWords& words) const {
-    return ((words.first ^ chars.first) | (words.second ^ chars.second)) == 0;
+    return (((words.first ^ chars.first) | (words.second ^ chars.second)) & mask) == 0;
   }
 
   ShapeWords chars;
+  uint64_t mask = 0;  // every bit, or none
 };
 
 // One row: the whole shape it fits, and either the line it appends (a format
@@ -305,17 +306,10 @@ constexpr Row kCarrySetRows[] = {
 struct Group {
   static constexpr std::size_t kMaxRows = 40;
 
-  constexpr Group(char lead, std::span<const Row> rows) : lead(lead), rows(rows), index(rows, WholeKey::mask) {}
-
-  // The first row whose pattern is the whole shape, or null.
-  const Row* find_row(const ShapeWords& words) const {
-    std::size_t row = index.find(words);
-    return row == index.kNone ? nullptr : &rows[row];
-  }
+  constexpr Group(char lead, std::span<const Row> rows) : lead(lead), index(rows, ~uint64_t{0}) {}
 
   char lead;
-  std::span<const Row> rows;
-  RowIndex<WholeKey, kMaxRows> index;
+  RowIndex<Row, kMaxRows> index;  // finds the first row whose pattern is the whole shape
 };
 
 // The 16 groups with rows; ";", the empty statement, has none.
@@ -396,7 +390,7 @@ void translate_operator_first(Translator& t, char lead) {
   ShapeWords words = whole_shape_words(shape);
   if (lead == '=' && kPushChainKey.fits(words.first)) return write_push_chain(t);
   if (shape.size() <= WholeKey::kMaxLength)
-    if (const Row* row = group->find_row(words)) return apply_row(t, *row);
+    if (const Row* row = group->index.find(words)) return apply_row(t, *row);
   // The "." group's last two rows take every other shape: a long conditional jump.
   if (lead == '.')
     return shape.find('A') != Shape::npos ? conditional_jump_to_target(t)

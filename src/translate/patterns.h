@@ -60,7 +60,7 @@ inline constexpr std::array<uint64_t, 9> kMasksOfFirst = [] {
 // which is zero in the pattern and in the word of a shape that ends there.
 struct PatternKey {
   uint64_t chars = 0;
-  uint64_t mask = 0;
+  uint64_t mask = 0;  // none: the key fits every shape
 
   constexpr uint64_t first_chars() const { return chars; }
   bool fits(uint64_t word) const { return (word & mask) == chars; }
@@ -100,45 +100,47 @@ constexpr uint64_t first_word(uint64_t word) { return word; }
 
 // A table's rows sorted at compile time into buckets by a hash of the chars
 // of their keys under `hashed`, which every key holds, each bucket in the
-// table's order: a shape is held only against the rows of its own bucket,
-// and the first of them that fits is the first of the whole table that does.
-// Key is a row's key type: first_chars() gives the word it hashes, mask the
-// bytes of that word it holds, and fits(word) holds it against a shape's
-// word or words. Capacity is the most rows a table may have.
-template <typename Key, std::size_t Capacity>
+// table's order and ended by a key that fits every shape and has no row: a
+// shape is held only against the rows of its own bucket, and the first of
+// them that fits is the first of the whole table that does. Row::key is a
+// key type whose default value is that catch-all: first_chars() gives the
+// word it hashes, mask the bytes it holds, fits(word) holds it against a
+// shape's word or words. Capacity is the most rows a table may have.
+template <typename Row, std::size_t Capacity>
 class RowIndex {
  public:
+  using Key = decltype(Row::key);
   static constexpr int kBucketBits = 6;
   static constexpr std::size_t kBuckets = std::size_t{1} << kBucketBits;
-  static constexpr std::size_t kNone = Capacity;  // no row fits
+  static constexpr std::size_t kEntries = Capacity + kBuckets;
 
   // Indexes the rows from `from` on; the rows before it are taken another way.
-  template <typename Row>
   constexpr RowIndex(std::span<const Row> rows, uint64_t hashed, std::size_t from = 0) : hashed_(hashed) {
-    if (rows.size() > Capacity || Capacity > 255) throw "a table holds at most Capacity rows, and at most 255";
-    std::size_t count[kBuckets + 1] = {};  // entries per bucket, then where each bucket fills
-    for (std::size_t i = from; i < rows.size(); ++i) ++count[bucket_of_key(rows[i].key) + 1];
+    if (rows.size() > Capacity || kEntries > 256) throw "a table holds at most Capacity rows, and at most 192";
+    std::size_t next[kBuckets] = {};  // where each bucket fills
+    for (std::size_t i = from; i < rows.size(); ++i) ++next[bucket_of_key(rows[i].key)];
+    std::size_t entry = 0;
     for (std::size_t b = 0; b < kBuckets; ++b) {
-      count[b + 1] += count[b];
-      begin_[b + 1] = static_cast<uint8_t>(count[b + 1]);
+      begin_[b] = static_cast<uint8_t>(entry);
+      entry += next[b] + 1;  // and the catch-all
+      next[b] = begin_[b];
     }
     for (std::size_t i = from; i < rows.size(); ++i) {
-      std::size_t entry = count[bucket_of_key(rows[i].key)]++;
-      keys_[entry] = rows[i].key;
-      rows_[entry] = static_cast<uint8_t>(i);
+      std::size_t at = next[bucket_of_key(rows[i].key)]++;
+      keys_[at] = rows[i].key;
+      rows_[at] = &rows[i];
     }
   }
-  template <typename Row, std::size_t N>
+  template <std::size_t N>
   constexpr RowIndex(const Row (&rows)[N], uint64_t hashed, std::size_t from = 0)
       : RowIndex(std::span<const Row>(rows), hashed, from) {}
 
-  // The table index of the first row that fits the shape's word, or kNone.
+  // The first row that fits the shape's word or words, or null.
   template <typename Word>
-  std::size_t find(const Word& word) const {
-    std::size_t bucket = bucket_of(first_word(word) & hashed_, kBucketBits);
-    for (std::size_t entry = begin_[bucket]; entry < begin_[bucket + 1]; ++entry)
-      if (keys_[entry].fits(word)) return rows_[entry];
-    return kNone;
+  const Row* find(const Word& word) const {
+    std::size_t entry = begin_[bucket_of(first_word(word) & hashed_, kBucketBits)];
+    while (!keys_[entry].fits(word)) ++entry;
+    return rows_[entry];
   }
 
  private:
@@ -148,9 +150,9 @@ class RowIndex {
   }
 
   uint64_t hashed_;
-  std::array<uint8_t, kBuckets + 1> begin_{};  // bucket b holds the entries begin_[b] to begin_[b + 1]
-  std::array<Key, Capacity> keys_{};
-  std::array<uint8_t, Capacity> rows_{};  // the table index of each entry
+  std::array<uint8_t, kBuckets> begin_{};  // the first entry of each bucket
+  std::array<Key, kEntries> keys_{};
+  std::array<const Row*, kEntries> rows_{};  // null at the end of a bucket
 };
 
 class Translator;
