@@ -113,8 +113,8 @@ static_assert(only_first_after_step(kLoopRows));
 // Every pattern is at least "A" and two more bytes of the key (a whole
 // pattern of two chars ends in the zero past it): these three pick the bucket.
 constexpr uint64_t kBucketChars = mask_of_first(3);
-constexpr RowIndex<Row, std::size(kEntryRows)> kEntryIndex{kEntryRows, kBucketChars};
-constexpr RowIndex<Row, std::size(kLoopRows)> kLoopIndex{kLoopRows, kBucketChars, 1};
+constexpr RowIndex<Row, std::size(kEntryRows), 7> kEntryIndex{kEntryRows, kBucketChars};
+constexpr RowIndex<Row, std::size(kLoopRows), 7> kLoopIndex{kLoopRows, kBucketChars, 1};
 
 // Appends the row's line, the cursor standing where it does. All three
 // values are taken, whether the line has them or not: an operand slot is

@@ -301,52 +301,36 @@ constexpr Row kCarrySetRows[] = {
     {"|;", "\tstc\n"},
 };
 
-// A group's rows with their index: a shape is held only against the rows of
-// its bucket, in the table's order.
-struct Group {
-  static constexpr std::size_t kMaxRows = 40;
-
-  constexpr Group(char lead, std::span<const Row> rows) : lead(lead), index(rows, ~uint64_t{0}) {}
-
-  char lead;
-  RowIndex<Row, kMaxRows> index;  // finds the first row whose pattern is the whole shape
+// The 16 groups with rows, in the order of the lead characters; a row's
+// group is the first char of its pattern. ";", the empty statement, has none.
+constexpr std::span<const Row> kGroups[] = {
+    kInterruptRows, kAsciiAdjustRows, kClearRows,     kDecimalAdjustRows, kStringRows, kDirectionClearRows,
+    kDirectionSetRows, kJumpRows,     kDivideRows,    kRepeatRows,        kLoadRows,   kTableLookupRows,
+    kFlagStoreRows, kOutputRows,      kComplementRows, kCarrySetRows,
 };
 
-// The 16 groups with rows; ";", the empty statement, has none.
-constexpr Group kGroups[] = {
-    {'!', kInterruptRows},
-    {'"', kAsciiAdjustRows},
-    {'&', kClearRows},
-    {'\'', kDecimalAdjustRows},
-    {'*', kStringRows},
-    {'+', kDirectionClearRows},
-    {'-', kDirectionSetRows},
-    {'.', kJumpRows},
-    {'/', kDivideRows},
-    {'<', kRepeatRows},
-    {'=', kLoadRows},
-    {'>', kTableLookupRows},
-    {'?', kFlagStoreRows},
-    {'@', kOutputRows},
-    {'^', kComplementRows},
-    {'|', kCarrySetRows},
-};
-
-// The index in kGroups of the group that each lead character selects, made at compile time.
-constexpr uint8_t kNoGroup = 255;
-constexpr std::array<uint8_t, 256> kGroupOfLead = [] {
-  std::array<uint8_t, 256> group_of{};
-  group_of.fill(kNoGroup);
-  for (std::size_t i = 0; i < std::size(kGroups); ++i)
-    group_of[static_cast<unsigned char>(kGroups[i].lead)] = static_cast<uint8_t>(i);
-  return group_of;
-}();
-
-// The group that a lead character selects; null outside the 17.
-const Group* find_group(char lead) {
-  uint8_t group = kGroupOfLead[static_cast<unsigned char>(lead)];
-  return group == kNoGroup ? nullptr : &kGroups[group];
+// Every row of a group begins with the group's char, and no two groups share one.
+constexpr bool groups_are_led_apart() {
+  for (std::size_t g = 0; g < std::size(kGroups); ++g) {
+    char lead = kGroups[g][0].pattern[0];
+    for (const Row& row : kGroups[g])
+      if (row.pattern[0] != lead) return false;
+    for (std::size_t other = 0; other < g; ++other)
+      if (kGroups[other][0].pattern[0] == lead) return false;
+  }
+  return true;
 }
+static_assert(groups_are_led_apart());
+
+// One index over the rows of all groups: a whole shape fits a row of its
+// own first char's group only, so a row found belongs to the lead's group
+// when its pattern begins with the lead.
+constexpr std::size_t kRowCount = [] {
+  std::size_t count = 0;
+  for (std::span<const Row> rows : kGroups) count += rows.size();
+  return count;
+}();
+constexpr RowIndex<Row, kRowCount, 8> kRowIndex{kGroups, ~uint64_t{0}};
 
 // Appends the row's line and finishes, as emit_fixed, emit_one and
 // emit_two do, or hands over. Both values are taken, whether the line has
@@ -384,18 +368,17 @@ constexpr PatternKey kPushChainKey = beginning_key("=A");
 
 void translate_operator_first(Translator& t, char lead) {
   if (lead == ';') return t.finish_statement();  // the empty statement writes nothing
-  const Group* group = find_group(lead);
-  if (group == nullptr) t.fail();
   const Shape& shape = t.statement.shape;
   ShapeWords words = whole_shape_words(shape);
   if (lead == '=' && kPushChainKey.fits(words.first)) return write_push_chain(t);
   if (shape.size() <= WholeKey::kMaxLength)
-    if (const Row* row = group->index.find(words)) return apply_row(t, *row);
+    if (const Row* row = kRowIndex.find(words); row != nullptr && row->pattern[0] == lead)
+      return apply_row(t, *row);
   // The "." group's last two rows take every other shape: a long conditional jump.
   if (lead == '.')
     return shape.find('A') != Shape::npos ? conditional_jump_to_target(t)
                                           : conditional_jump_to_end(t);
-  t.fail();
+  t.fail();  // no row of the group fits, or the lead is none of the 17
 }
 
 }  // namespace vask

@@ -106,34 +106,42 @@ constexpr uint64_t first_word(uint64_t word) { return word; }
 // key type whose default value is that catch-all: first_chars() gives the
 // word it hashes, mask the bytes it holds, fits(word) holds it against a
 // shape's word or words. Capacity is the most rows a table may have.
-template <typename Row, std::size_t Capacity>
+template <typename Row, std::size_t Capacity, int BucketBits>
 class RowIndex {
  public:
   using Key = decltype(Row::key);
-  static constexpr int kBucketBits = 6;
+  static constexpr int kBucketBits = BucketBits;
   static constexpr std::size_t kBuckets = std::size_t{1} << kBucketBits;
   static constexpr std::size_t kEntries = Capacity + kBuckets;
 
-  // Indexes the rows from `from` on; the rows before it are taken another way.
-  constexpr RowIndex(std::span<const Row> rows, uint64_t hashed, std::size_t from = 0) : hashed_(hashed) {
-    if (rows.size() > Capacity || kEntries > 256) throw "a table holds at most Capacity rows, and at most 192";
+  // Indexes the rows of the tables, taken one table after the other, from
+  // the row numbered `from` on: the rows before it are taken another way.
+  constexpr RowIndex(std::span<const std::span<const Row>> tables, uint64_t hashed, std::size_t from = 0)
+      : hashed_(hashed) {
     std::size_t next[kBuckets] = {};  // where each bucket fills
-    for (std::size_t i = from; i < rows.size(); ++i) ++next[bucket_of_key(rows[i].key)];
+    std::size_t number = 0;
+    for (std::span<const Row> rows : tables)
+      for (const Row& row : rows)
+        if (number++ >= from) ++next[bucket_of_key(row.key)];
+    if (number > Capacity) throw "a table holds at most Capacity rows";
     std::size_t entry = 0;
     for (std::size_t b = 0; b < kBuckets; ++b) {
-      begin_[b] = static_cast<uint8_t>(entry);
+      begin_[b] = static_cast<uint16_t>(entry);
       entry += next[b] + 1;  // and the catch-all
       next[b] = begin_[b];
     }
-    for (std::size_t i = from; i < rows.size(); ++i) {
-      std::size_t at = next[bucket_of_key(rows[i].key)]++;
-      keys_[at] = rows[i].key;
-      rows_[at] = &rows[i];
-    }
+    number = 0;
+    for (std::span<const Row> rows : tables)
+      for (const Row& row : rows)
+        if (number++ >= from) {
+          std::size_t at = next[bucket_of_key(row.key)]++;
+          keys_[at] = row.key;
+          rows_[at] = &row;
+        }
   }
   template <std::size_t N>
   constexpr RowIndex(const Row (&rows)[N], uint64_t hashed, std::size_t from = 0)
-      : RowIndex(std::span<const Row>(rows), hashed, from) {}
+      : RowIndex(std::array<std::span<const Row>, 1>{rows}, hashed, from) {}
 
   // The first row that fits the shape's word or words, or null.
   template <typename Word>
@@ -150,7 +158,7 @@ class RowIndex {
   }
 
   uint64_t hashed_;
-  std::array<uint8_t, kBuckets> begin_{};  // the first entry of each bucket
+  std::array<uint16_t, kBuckets> begin_{};  // the first entry of each bucket
   std::array<Key, kEntries> keys_{};
   std::array<const Row*, kEntries> rows_{};  // null at the end of a bucket
 };
