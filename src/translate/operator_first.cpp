@@ -359,7 +359,7 @@ void write_push_chain(Translator& t) {
 
 // The shape as two words, for a shape that a row may be.
 ShapeWords whole_shape_words(const Shape& shape) {
-  return {shape_word(shape, 0), shape_word(shape, 8)};
+  return {shape_word(shape, 0), shape.size() > 8 ? shape_word(shape, 8) : 0};
 }
 
 constexpr PatternKey kPushChainKey = beginning_key("=A");

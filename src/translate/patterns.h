@@ -77,17 +77,17 @@ constexpr PatternKey whole_key(std::string_view pattern) {
   return {pack_chars(pattern), mask_of_first(pattern.size() + 1)};
 }
 
-// The 8 chars of the shape from position on as a word, zero from the
-// shape's end on (the buffer holds leftovers there). Near the end of the
-// buffer only the chars that are left are read.
+// The 8 chars of the shape from position (at most its size) on as a word,
+// zero from the shape's end on (the buffer holds leftovers there). Near the
+// end of the buffer only the chars that are left are read.
 inline uint64_t shape_word(const Shape& shape, std::size_t position) {
-  std::size_t left = shape.size() - std::min(position, shape.size());
+  std::size_t left = std::min<std::size_t>(shape.size() - position, 8);
   uint64_t word = 0;
   if (position + 8 <= kShapeMax)
     std::memcpy(&word, shape.begin() + position, 8);
   else
-    std::memcpy(&word, shape.begin() + position, std::min<std::size_t>(left, 8));
-  return word & kMasksOfFirst[std::min<std::size_t>(left, 8)];
+    std::memcpy(&word, shape.begin() + position, left);
+  return word & kMasksOfFirst[left];
 }
 
 // Which of 2^bits buckets a word falls in (a multiplicative hash).
