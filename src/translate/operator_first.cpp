@@ -301,36 +301,58 @@ constexpr Row kCarrySetRows[] = {
     {"|;", "\tstc\n"},
 };
 
-// The 16 groups with rows, in the order of the lead characters; a row's
-// group is the first char of its pattern. ";", the empty statement, has none.
-constexpr std::span<const Row> kGroups[] = {
-    kInterruptRows, kAsciiAdjustRows, kClearRows,     kDecimalAdjustRows, kStringRows, kDirectionClearRows,
-    kDirectionSetRows, kJumpRows,     kDivideRows,    kRepeatRows,        kLoadRows,   kTableLookupRows,
-    kFlagStoreRows, kOutputRows,      kComplementRows, kCarrySetRows,
+// A group: the lead character that selects it, and its rows.
+struct Group {
+  char lead;
+  std::span<const Row> rows;
 };
 
-// Every row of a group begins with the group's char, and no two groups share one.
+// The 16 groups with rows; ";", the empty statement, has none.
+constexpr Group kGroups[] = {
+    {'!', kInterruptRows},
+    {'"', kAsciiAdjustRows},
+    {'&', kClearRows},
+    {'\'', kDecimalAdjustRows},
+    {'*', kStringRows},
+    {'+', kDirectionClearRows},
+    {'-', kDirectionSetRows},
+    {'.', kJumpRows},
+    {'/', kDivideRows},
+    {'<', kRepeatRows},
+    {'=', kLoadRows},
+    {'>', kTableLookupRows},
+    {'?', kFlagStoreRows},
+    {'@', kOutputRows},
+    {'^', kComplementRows},
+    {'|', kCarrySetRows},
+};
+
+// Every pattern of a group begins with its lead, and no two groups have one
+// lead: a whole shape can then be a row of its own first char's group only.
 constexpr bool groups_are_led_apart() {
   for (std::size_t g = 0; g < std::size(kGroups); ++g) {
-    char lead = kGroups[g][0].pattern[0];
-    for (const Row& row : kGroups[g])
-      if (row.pattern[0] != lead) return false;
+    for (const Row& row : kGroups[g].rows)
+      if (row.pattern[0] != kGroups[g].lead) return false;
     for (std::size_t other = 0; other < g; ++other)
-      if (kGroups[other][0].pattern[0] == lead) return false;
+      if (kGroups[other].lead == kGroups[g].lead) return false;
   }
   return true;
 }
 static_assert(groups_are_led_apart());
 
-// One index over the rows of all groups: a whole shape fits a row of its
-// own first char's group only, so a row found belongs to the lead's group
-// when its pattern begins with the lead.
+// One index over the rows of all groups, a group after the other. A row
+// found is of the lead's group when its pattern begins with the lead.
+constexpr auto kGroupRows = [] {
+  std::array<std::span<const Row>, std::size(kGroups)> rows{};
+  for (std::size_t g = 0; g < std::size(kGroups); ++g) rows[g] = kGroups[g].rows;
+  return rows;
+}();
 constexpr std::size_t kRowCount = [] {
   std::size_t count = 0;
-  for (std::span<const Row> rows : kGroups) count += rows.size();
+  for (const Group& group : kGroups) count += group.rows.size();
   return count;
 }();
-constexpr RowIndex<Row, kRowCount, 8> kRowIndex{kGroups, ~uint64_t{0}};
+constexpr RowIndex<Row, kRowCount, 8> kRowIndex{kGroupRows, ~uint64_t{0}};
 
 // Appends the row's line and finishes, as emit_fixed, emit_one and
 // emit_two do, or hands over. Both values are taken, whether the line has
