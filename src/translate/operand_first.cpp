@@ -100,18 +100,20 @@ constexpr Row kLoopRows[] = {
     {"A//A", Fit::begins, "\tdiv %s,%s\n", "0c", 3, 0},
 };
 
-// "A;" after a step ends the statement: taken before the search, which
-// leaves it out (with the cursor at 1 it is passed over).
+// "A;" after a step ends the statement: it is taken before the search,
+// which leaves it out (with the cursor at 1 it is passed over). It is the
+// one loop row held so.
 constexpr const Row& kEndRow = kLoopRows[0];
-constexpr bool only_first_after_step(const Row (&rows)[std::size(kLoopRows)]) {
-  for (std::size_t i = 0; i < std::size(rows); ++i)
-    if ((rows[i].fit == Fit::whole_after_step) != (i == 0)) return false;
+constexpr bool only_the_end_row_after_step() {
+  for (std::size_t i = 0; i < std::size(kLoopRows); ++i)
+    if ((kLoopRows[i].fit == Fit::whole_after_step) != (i == 0)) return false;
   return true;
 }
-static_assert(only_first_after_step(kLoopRows));
+static_assert(only_the_end_row_after_step());
 
-// Every pattern is at least "A" and two more bytes of the key (a whole
-// pattern of two chars ends in the zero past it): these three pick the bucket.
+// Every key holds at least "A" and two more bytes (a whole pattern of two
+// chars ends in the zero past it): these three pick the bucket; of 128
+// buckets, few are shared by rows that begin otherwise.
 constexpr uint64_t kBucketChars = mask_of_first(3);
 constexpr RowIndex<Row, std::size(kEntryRows), 7> kEntryIndex{kEntryRows, kBucketChars};
 constexpr RowIndex<Row, std::size(kLoopRows), 7> kLoopIndex{kLoopRows, kBucketChars, 1};

@@ -49,6 +49,7 @@ constexpr uint64_t mask_of_first(std::size_t count) {
   return pack_chars(std::string_view("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", std::min<std::size_t>(count, 8)));
 }
 
+// mask_of_first(count) for a count known at run time only.
 inline constexpr std::array<uint64_t, 9> kMasksOfFirst = [] {
   std::array<uint64_t, 9> masks{};
   for (std::size_t count = 0; count < masks.size(); ++count) masks[count] = mask_of_first(count);
