@@ -27,12 +27,31 @@ enum class Fit {
 // cursor). A row with a step goes on into the operator loop, whose next pass
 // removes that many chars from the shape; a row with step 0 finishes.
 struct Row {
+  static constexpr uint8_t kAtCursor = 255;  // in fill: the operand at the cursor
+
+  constexpr Row(std::string_view pattern, Fit fit, Format format, std::string_view fills,
+                std::size_t step, std::size_t cursor)
+      : key(fit == Fit::begins ? beginning_key(pattern) : whole_key(pattern)),
+        pattern(pattern),
+        fit(fit),
+        format(format),
+        fill_count(static_cast<uint8_t>(fills.size())),
+        step(static_cast<uint8_t>(step)),
+        cursor(static_cast<uint8_t>(cursor)) {
+    if (pattern.size() < 2 || pattern[0] != 'A') throw "every pattern begins with \"A\" and one more char";
+    if (fills.size() > fill.size()) throw "a row fills at most three values";
+    for (std::size_t i = 0; i < fills.size(); ++i)
+      fill[i] = fills[i] == 'c' ? kAtCursor : static_cast<uint8_t>(fills[i] - '0');
+  }
+
+  PatternKey key;  // made from the pattern and its fit
   std::string_view pattern;
   Fit fit;
   Format format;
-  std::string_view fills;
-  std::size_t step;
-  std::size_t cursor;  // the cursor an entry row leaves; loop rows leave it as it is (0)
+  std::array<uint8_t, 3> fill{};  // operand indexes, or kAtCursor
+  uint8_t fill_count;
+  uint8_t step;
+  uint8_t cursor;  // the cursor an entry row leaves; loop rows leave it as it is (0)
 };
 
 // Tested once, cursor at 1. The first four are the three-operand forms led by "A,";
@@ -81,80 +100,34 @@ constexpr Row kLoopRows[] = {
     {"A//A", Fit::begins, "\tdiv %s,%s\n", "0c", 3, 0},
 };
 
-// Where the operator loop stands: the source operand's index and the chars the next pass removes.
-struct Progress {
-  std::size_t cursor = 1;
-  std::size_t step = 0;
-};
-
-// Whether the row fits the remaining shape, with the cursor where it stands.
-// Only the chars after the first two are compared: find_row has matched those.
-bool fits(const Row& row, std::string_view shape, std::size_t cursor) {
-  if (row.fit == Fit::whole_after_step && cursor == 1) return false;
-  std::size_t length = row.pattern.size();
-  if (row.fit == Fit::begins ? shape.size() < length : shape.size() != length) return false;
-  for (std::size_t i = 2; i < length; ++i)
-    if (shape[i] != row.pattern[i]) return false;
+// "A;" after a step ends the statement: it is taken before the search,
+// which leaves it out (with the cursor at 1 it is passed over). It is the
+// one loop row held so.
+constexpr const Row& kEndRow = kLoopRows[0];
+constexpr bool only_the_end_row_after_step() {
+  for (std::size_t i = 0; i < std::size(kLoopRows); ++i)
+    if ((kLoopRows[i].fit == Fit::whole_after_step) != (i == 0)) return false;
   return true;
 }
+static_assert(only_the_end_row_after_step());
 
-// A table's rows chained by the second character of their patterns (every
-// pattern begins with "A"), so that a shape is held only against the rows
-// that can fit it, still in the table's order.
-struct RowIndex {
-  static constexpr uint8_t kNone = 255;
-  std::array<uint8_t, 256> first;  // the first row with that second character
-  std::array<uint8_t, 32> next;    // the next row with the same second character
-};
+// Every key holds at least "A" and two more bytes (a whole pattern of two
+// chars ends in the zero past it): these three pick the bucket; of 128
+// buckets, few are shared by rows that begin otherwise.
+constexpr uint64_t kBucketChars = mask_of_first(3);
+constexpr RowIndex<Row, std::size(kEntryRows), 7> kEntryIndex{kEntryRows, kBucketChars};
+constexpr RowIndex<Row, std::size(kLoopRows), 7> kLoopIndex{kLoopRows, kBucketChars, 1};
 
-constexpr RowIndex index_rows(std::span<const Row> table) {
-  for (const Row& row : table) {
-    if (row.pattern.size() < 2 || row.pattern[0] != 'A') throw "every pattern begins with \"A\" and one more char";
-    if (row.fills.size() > 3) throw "a row fills at most three values";
-  }
-  RowIndex index{};
-  index.first.fill(RowIndex::kNone);
-  index.next.fill(RowIndex::kNone);
-  for (std::size_t i = table.size(); i-- > 0;) {
-    uint8_t& first = index.first[static_cast<unsigned char>(table[i].pattern[1])];
-    index.next[i] = first;
-    first = static_cast<uint8_t>(i);
-  }
-  return index;
-}
-
-static_assert(std::size(kEntryRows) <= 32 && std::size(kLoopRows) <= 32);
-constexpr RowIndex kEntryIndex = index_rows(kEntryRows);
-constexpr RowIndex kLoopIndex = index_rows(kLoopRows);
-
-// The first row of the table that fits the shape, or null. Every pattern
-// begins with "A", and the index gives the rows with the shape's second char.
-const Row* find_row(std::span<const Row> table, const RowIndex& index, std::string_view shape,
-                    std::size_t cursor) {
-  if (shape.size() < 2 || shape[0] != 'A') return nullptr;  // no row can fit
-  for (uint8_t i = index.first[static_cast<unsigned char>(shape[1])]; i != RowIndex::kNone;
-       i = index.next[i])
-    if (fits(table[i], shape, cursor)) return &table[i];
-  return nullptr;
-}
-
-// Appends the row's line; true when the row finishes the statement, else the loop goes on.
-bool apply_row(Translator& t, const Row& row, Progress& progress) {
+// Appends the row's line, the cursor standing where it does. All three
+// values are taken, whether the line has them or not: an operand slot is
+// always there to read, and a test of the count would cost more.
+void append_row(Translator& t, const Row& row, std::size_t cursor) {
+  const auto& operands = t.statement.operands;
   auto value = [&](std::size_t i) {
-    char fill = row.fills[i];
-    return t.statement.operands[fill == 'c' ? progress.cursor : static_cast<std::size_t>(fill - '0')]
-        .value();
+    return operands[row.fill[i] == Row::kAtCursor ? cursor : row.fill[i]].value();
   };
-  switch (row.fills.size()) {
-    case 0: break;  // "A;" ends the statement with nothing to append
-    case 1: append_format(t.main_text, row.format, {value(0)}); break;
-    case 2: append_format(t.main_text, row.format, {value(0), value(1)}); break;
-    default: append_format(t.main_text, row.format, {value(0), value(1), value(2)}); break;
-  }
-  if (row.step == 0) return true;
-  progress.step = row.step;
-  if (row.cursor != 0) progress.cursor = row.cursor;
-  return false;
+  const FormatValue values[] = {value(0), value(1), value(2)};
+  append_format(t.main_text, row.format, std::span<const FormatValue>(values, row.fill_count));
 }
 
 // The lines of the chains and of set-on-condition. Formats are kept as
@@ -162,6 +135,10 @@ bool apply_row(Translator& t, const Row& row, Progress& progress) {
 constexpr Format kPop = "\tpop %s\n";
 constexpr Format kCopy = "\tmov %s,%s\n";
 constexpr Format kSetOnCondition = "\tset%s %s\n";
+
+// A chained assignment is led by "A=A=", the set on a condition by "A=".
+constexpr PatternKey kChainKey = beginning_key("A=A=");
+constexpr PatternKey kSetKey = beginning_key("A=");
 
 // The pairs "A=" at the start of the shape, counted two chars at a time.
 std::size_t count_pairs(std::string_view shape) {
@@ -193,42 +170,48 @@ bool take_chained_assignment(Translator& t) {
 }
 
 // The last entry row: "A=" and exactly one condition operator stores that condition as a byte.
-bool append_set_on_condition(Translator& t) {
+bool append_set_on_condition(Translator& t, uint64_t word) {
   const Shape& shape = t.statement.shape;
-  if (!shape.starts_with("A=") || !shape.ends_with(';')) return false;
+  if (!kSetKey.fits(word) || !shape.ends_with(';')) return false;
   std::string_view suffix = condition_suffix(shape.substr(2, shape.size() - 3), false);
   if (suffix.empty()) return false;
   append_format(t.main_text, kSetOnCondition, {suffix, t.statement.operands[0].value()});
   return true;
 }
 
-// The operator loop: one row per pass until a row finishes; when none fits, a
-// statement with nothing consumed is a raw instruction, any other one error 2.
-// Each pass takes the chars of the last step off a view of the shape.
-void run_operator_loop(Translator& t, Progress progress) {
-  std::string_view shape = t.statement.shape;
-  for (;;) {
-    if (progress.step > 0) {
-      shape.remove_prefix(progress.step);
-      ++progress.cursor;
-    }
-    const Row* row = find_row(kLoopRows, kLoopIndex, shape, progress.cursor);
-    if (row == nullptr) return progress.cursor == 1 ? t.write_raw_instruction() : t.fail();
-    if (apply_row(t, *row, progress)) return t.finish_statement();
-  }
-}
-
 }  // namespace
 
+// The word of the shape decides every row: a chain first, then the entry
+// rows (or the set on a condition, or the loop's first pass, with no step),
+// then the operator loop, whose passes each begin after a step. When no loop
+// row fits, a statement with nothing consumed is a raw instruction, any
+// other one error 2.
 void translate_operand_first(Translator& t) {
-  if (t.statement.shape.starts_with("A=A=") && take_chained_assignment(t)) return;
-  Progress progress;
-  if (const Row* row = find_row(kEntryRows, kEntryIndex, t.statement.shape, progress.cursor)) {
-    if (apply_row(t, *row, progress)) return t.finish_statement();
-  } else if (append_set_on_condition(t)) {
-    return t.finish_statement();
+  const Shape& shape = t.statement.shape;
+  uint64_t word = shape_word(shape, 0);
+  if (kChainKey.fits(word)) {
+    if (take_chained_assignment(t)) return;
+    word = shape_word(shape, 0);  // the chain has cut the shape
   }
-  run_operator_loop(t, progress);
+  const Row* row = kEntryIndex.find(word);
+  if (row == nullptr) {
+    if (append_set_on_condition(t, word)) return t.finish_statement();
+    row = kLoopIndex.find(word);
+    if (row == nullptr) return t.write_raw_instruction();
+  }
+  std::size_t position = 0;
+  std::size_t cursor = 1;
+  for (;;) {
+    append_row(t, *row, cursor);
+    if (row->step == 0) return t.finish_statement();
+    position += row->step;
+    if (row->cursor != 0) cursor = row->cursor;
+    ++cursor;
+    word = shape_word(shape, position);
+    if (kEndRow.key.fits(word)) return t.finish_statement();
+    row = kLoopIndex.find(word);
+    if (row == nullptr) t.fail();
+  }
 }
 
 }  // namespace vask

@@ -108,6 +108,10 @@ constexpr Case kCases[] = {
     {"ax=bx-cx?", "\tmov ax,bx\n\tcmp ax,cx\n"},
     {"ax=bx+cx&dx?", "\tmov ax,bx\n\tadd ax,cx\n\ttest ax,dx\n"},
 
+    // A shorter shape after a longer one: the chars left behind it count for nothing.
+    {"ax+cx; ax+;", "\tadd ax,cx\n\tinc ax\n"},
+    {"ax=bx-cx? ax?", "\tmov ax,bx\n\tcmp ax,cx\n\ttest ax,ax\n"},
+
     // A step taken, then nothing fits: error 2, nothing of the statement written.
     {"ax=bx,cx;", "", 2},
     {"ax+bx=cx;", "", 2},
@@ -119,6 +123,28 @@ TEST(OperandFirst, WritesExactlyItsLines) {
     MemoryRun run = translate_memory(std::string("\t") + c.statement + "\n");
     EXPECT_EQ(run.status, c.status) << c.statement << run.error;
     EXPECT_EQ(run.assembly, c.lines) << c.statement;
+  }
+}
+
+// The longest shapes, 60 chars and 30 operands: the last passes read the
+// shape's last chars at the end of its buffer.
+TEST(OperandFirst, StepsUpToTheLongestShape) {
+  struct Tail {
+    const char* text;    // after the 27 sums
+    const char* line;    // what it writes
+    int status;
+  };
+  for (Tail tail : {Tail{"+d;", "\tadd ax,d\n", 0}, Tail{"+;", "\tinc ax\n", 0}, Tail{",d;", "", 2}}) {
+    std::string statement = "ax=b";
+    std::string lines = "\tmov ax,b\n";
+    for (int i = 0; i < 27; ++i) {
+      statement += "+c" + std::to_string(i);
+      lines += "\tadd ax,c" + std::to_string(i) + "\n";
+    }
+    statement += tail.text;
+    MemoryRun run = translate_memory("\t" + statement + "\n");
+    EXPECT_EQ(run.status, tail.status) << statement << run.error;
+    EXPECT_EQ(run.assembly, tail.status == 0 ? lines + tail.line : "") << statement;
   }
 }
 

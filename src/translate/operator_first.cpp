@@ -1,4 +1,5 @@
 // Operator-first statements: the lead character selects a group of whole-shape rows.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
@@ -16,18 +17,53 @@ namespace {
 
 using HandOver = void (*)(Translator&);
 
+// A whole shape of up to 16 chars as two words, zero past its end.
+struct ShapeWords {
+  uint64_t first = 0;
+  uint64_t second = 0;
+};
+
+// The first word picks the bucket.
+constexpr uint64_t first_word(const ShapeWords& words) { return words.first; }
+
+// A whole pattern as two words, which the shape's two words must equal.
+struct WholeKey {
+  static constexpr std::size_t kMaxLength = 16;
+
+  constexpr explicit WholeKey(std::string_view pattern) {
+    if (pattern.size() > kMaxLength) throw "a pattern is at most 16 chars";
+    chars.first = pack_chars(pattern.substr(0, 8));
+    chars.second = pack_chars(pattern.substr(std::min<std::size_t>(8, pattern.size())));
+    mask = ~uint64_t{0};
+  }
+  constexpr WholeKey() = default;  // fits every shape
+
+  constexpr uint64_t first_chars() const { return chars.first; }
+  bool fits(const ShapeWords& words) const {
+    return (((words.first ^ chars.first) | (words.second ^ chars.second)) & mask) == 0;
+  }
+
+  ShapeWords chars;
+  uint64_t mask = 0;  // every bit, or none
+};
+
 // One row: the whole shape it fits, and either the line it appends (a format
 // and the operands that fill its "%s" in order, as digits) or the jump
 // operation that takes the statement over.
 struct Row {
   constexpr Row(std::string_view pattern, Format format, std::string_view fills = "")
-      : pattern(pattern), format(format), fills(fills) {}
+      : key(pattern), pattern(pattern), format(format), fill_count(static_cast<uint8_t>(fills.size())) {
+    if (fills.size() > fill.size()) throw "a row fills at most two values";
+    for (std::size_t i = 0; i < fills.size(); ++i) fill[i] = static_cast<uint8_t>(fills[i] - '0');
+  }
   constexpr Row(std::string_view pattern, HandOver hand_over)
-      : pattern(pattern), hand_over(hand_over) {}
+      : key(pattern), pattern(pattern), hand_over(hand_over) {}
 
+  WholeKey key;  // made from the pattern
   std::string_view pattern;
   Format format = "";
-  std::string_view fills;
+  std::array<uint8_t, 2> fill{};  // operand indexes
+  uint8_t fill_count = 0;
   HandOver hand_over = nullptr;
 };
 
@@ -265,36 +301,10 @@ constexpr Row kCarrySetRows[] = {
     {"|;", "\tstc\n"},
 };
 
-// A group's rows, chained at compile time by the length of their patterns:
-// a shape is held only against the rows of its own length, in the table's order.
+// A group: the lead character that selects it, and its rows.
 struct Group {
-  static constexpr uint8_t kNone = 255;
-  static constexpr std::size_t kLengths = 64;  // more than the longest shape
-
-  constexpr Group(char lead, std::span<const Row> rows) : lead(lead), rows(rows) {
-    if (rows.size() > kLengths) throw "a group holds at most 64 rows";
-    first_of_length.fill(kNone);
-    next.fill(kNone);
-    for (std::size_t i = rows.size(); i-- > 0;) {
-      if (rows[i].pattern.size() >= kLengths) throw "a pattern is shorter than 64 chars";
-      uint8_t& first = first_of_length[rows[i].pattern.size()];
-      next[i] = first;
-      first = static_cast<uint8_t>(i);
-    }
-  }
-
-  // The first row whose pattern is the whole shape, or null.
-  const Row* find_row(std::string_view shape) const {
-    if (shape.size() >= kLengths) return nullptr;
-    for (uint8_t i = first_of_length[shape.size()]; i != kNone; i = next[i])
-      if (is_pattern(shape, rows[i].pattern)) return &rows[i];
-    return nullptr;
-  }
-
   char lead;
   std::span<const Row> rows;
-  std::array<uint8_t, kLengths> first_of_length{};
-  std::array<uint8_t, kLengths> next{};  // the next row of the same length
 };
 
 // The 16 groups with rows; ";", the empty statement, has none.
@@ -317,62 +327,80 @@ constexpr Group kGroups[] = {
     {'|', kCarrySetRows},
 };
 
-// The index in kGroups of the group that each lead character selects, made at compile time.
-constexpr uint8_t kNoGroup = 255;
-constexpr std::array<uint8_t, 256> kGroupOfLead = [] {
-  std::array<uint8_t, 256> group_of{};
-  group_of.fill(kNoGroup);
-  for (std::size_t i = 0; i < std::size(kGroups); ++i)
-    group_of[static_cast<unsigned char>(kGroups[i].lead)] = static_cast<uint8_t>(i);
-  return group_of;
-}();
-
-// The group that a lead character selects; null outside the 17.
-const Group* find_group(char lead) {
-  uint8_t group = kGroupOfLead[static_cast<unsigned char>(lead)];
-  return group == kNoGroup ? nullptr : &kGroups[group];
+// Every pattern of a group begins with its lead, and no two groups have one
+// lead: a whole shape can then be a row of its own first char's group only.
+constexpr bool groups_are_led_apart() {
+  for (std::size_t g = 0; g < std::size(kGroups); ++g) {
+    for (const Row& row : kGroups[g].rows)
+      if (row.pattern[0] != kGroups[g].lead) return false;
+    for (std::size_t other = 0; other < g; ++other)
+      if (kGroups[other].lead == kGroups[g].lead) return false;
+  }
+  return true;
 }
+static_assert(groups_are_led_apart());
 
-// Writes the row's line through the tail that fits its number of values, or hands over.
+// One index over the rows of all groups, a group after the other. A row
+// found is of the lead's group when its pattern begins with the lead.
+constexpr auto kGroupRows = [] {
+  std::array<std::span<const Row>, std::size(kGroups)> rows{};
+  for (std::size_t g = 0; g < std::size(kGroups); ++g) rows[g] = kGroups[g].rows;
+  return rows;
+}();
+constexpr std::size_t kRowCount = [] {
+  std::size_t count = 0;
+  for (const Group& group : kGroups) count += group.rows.size();
+  return count;
+}();
+constexpr RowIndex<Row, kRowCount, 8> kRowIndex{kGroupRows, ~uint64_t{0}};
+
+// Appends the row's line and finishes, as emit_fixed, emit_one and
+// emit_two do, or hands over. Both values are taken, whether the line has
+// them or not: an operand slot is always there to read.
 void apply_row(Translator& t, const Row& row) {
   if (row.hand_over != nullptr) return row.hand_over(t);
-  auto operand = [&](std::size_t i) {
-    return t.statement.operands[static_cast<std::size_t>(row.fills[i] - '0')].value();
-  };
-  switch (row.fills.size()) {
-    case 0: return t.emit_fixed(row.format.text());
-    case 1: return t.emit_one(row.format, operand(0));
-    default: return t.emit_two(row.format, operand(0), operand(1));
-  }
+  const auto& operands = t.statement.operands;
+  const FormatValue values[] = {operands[row.fill[0]].value(), operands[row.fill[1]].value()};
+  append_format(t.main_text, row.format, std::span<const FormatValue>(values, row.fill_count));
+  t.finish_statement();
 }
 
 // Kept as a constant: a format written at the call would be built on the stack there.
 constexpr Format kPush = "\tpush %s\n";
 
-// "=A=A...;": one push per pair, operands in order; anything but ";" after the pairs is error 2.
+// "=A=A...;": one push per pair, operands in order; anything but ";" after the
+// pairs is error 2. The pairs end at the statement end at the latest.
 void write_push_chain(Translator& t) {
   const Statement& s = t.statement;
   std::size_t pairs = 0;
-  while (s.shape.substr(2 * pairs, 2) == "=A")
+  while (s.shape[2 * pairs] == '=' && s.shape[2 * pairs + 1] == 'A')
     append_format(t.main_text, kPush, {s.operands[pairs++].value()});
   if (s.shape[2 * pairs] != ';') t.fail();
   t.finish_statement();
 }
 
+// The shape as two words, for a shape that a row may be.
+ShapeWords whole_shape_words(const Shape& shape) {
+  return {shape_word(shape, 0), shape.size() > 8 ? shape_word(shape, 8) : 0};
+}
+
+constexpr PatternKey kPushChainKey = beginning_key("=A");
+
 }  // namespace
 
 void translate_operator_first(Translator& t, char lead) {
   if (lead == ';') return t.finish_statement();  // the empty statement writes nothing
-  const Group* group = find_group(lead);
-  if (group == nullptr) t.fail();
   const Shape& shape = t.statement.shape;
-  if (lead == '=' && shape.starts_with("=A")) return write_push_chain(t);
-  if (const Row* row = group->find_row(shape)) return apply_row(t, *row);
+  ShapeWords words = whole_shape_words(shape);
+  if (lead == '=' && kPushChainKey.fits(words.first)) return write_push_chain(t);
+  if (shape.size() <= WholeKey::kMaxLength)
+    if (const Row* row = kRowIndex.find(words); row != nullptr && row->pattern[0] == lead)
+      return apply_row(t, *row);
   // The "." group's last two rows take every other shape: a long conditional jump.
   if (lead == '.')
     return shape.find('A') != Shape::npos ? conditional_jump_to_target(t)
-                                                : conditional_jump_to_end(t);
-  t.fail();
+                                          : conditional_jump_to_end(t);
+  t.fail();  // no row of the group fits, or the lead is none of the 17
 }
 
 }  // namespace vask

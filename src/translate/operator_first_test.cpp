@@ -213,7 +213,12 @@ constexpr Case kCases[] = {
     {"{ ||;", "?Top0001:\n\tjpo ?End0001\n"},
     {"|;", "\tstc\n"},
 
+    // A shorter shape after a longer one: the chars left behind it count for nothing.
+    {"<>****=****; <>*=;", "\trep movsd\n\trep stosb\n"},
+
     // No row fits, or no group: error 2 and nothing of the statement written.
+    {"<>****-**?", "", 2},          // the first 8 chars of "<>****-****?"
+    {"<>****=****=****;", "", 2},   // longer than any row
     {"=ax=bx+;", "", 2},
     {"=ax,bx;", "", 2},
     {"*=@@;", "", 2},
