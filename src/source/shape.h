@@ -92,7 +92,9 @@ class Shape {
   }
 
  private:
-  char chars_[kShapeMax + 4] = {};
+  // 8 bytes are readable from any position up to the shape's end, so that
+  // patterns are compared a word at a time.
+  char chars_[kShapeMax + 8] = {};
   std::size_t size_ = 0;
 };
 

@@ -79,15 +79,12 @@ constexpr PatternKey whole_key(std::string_view pattern) {
 }
 
 // The 8 chars of the shape from position (at most its size) on as a word,
-// zero from the shape's end on (the buffer holds leftovers there). Near the
-// end of the buffer only the chars that are left are read.
+// zero from the shape's end on (the buffer holds leftovers there, and 8
+// bytes are readable from any such position).
 inline uint64_t shape_word(const Shape& shape, std::size_t position) {
   std::size_t left = std::min<std::size_t>(shape.size() - position, 8);
-  uint64_t word = 0;
-  if (position + 8 <= kShapeMax)
-    std::memcpy(&word, shape.begin() + position, 8);
-  else
-    std::memcpy(&word, shape.begin() + position, left);
+  uint64_t word;
+  std::memcpy(&word, shape.begin() + position, 8);
   return word & kMasksOfFirst[left];
 }
 
