@@ -63,18 +63,31 @@ inline bool ends_statement(char c, char previous, bool& block) {
   return false;
 }
 
+// How far the plain reader got in a statement: its tokens so far (their
+// shape characters and operands are in the statement) and where the next
+// one starts; complete when the statement ended.
+struct PlainProgress {
+  std::size_t position = 0;
+  std::size_t size = 0;
+  std::size_t operand_count = 0;
+  char previous = 0;
+  bool block = false;
+  bool complete = false;
+};
+
 // Most statements are plain: on one line, made of one-character punctuation
 // and identifiers of alphanumerics, ":$_", tabs and single spaces ended by
-// punctuation, within the limits. Reads such a statement at position of line into statement
-// and gives the position after it; 0 for any other statement, which the
-// token reader then reads from the start. The rules are the token reader's,
-// for these tokens only.
-std::size_t read_plain_statement(const char* line, std::size_t position, Statement& statement) {
+// punctuation, within the limits. Reads the plain tokens of the statement at
+// position of line into statement, up to its end or to the first token that
+// is not plain, which the token reader then reads on from. The rules are the
+// token reader's, for these tokens only.
+PlainProgress read_plain_statement(const char* line, std::size_t position, Statement& statement) {
   char* shape = statement.shape.data();
   std::size_t size = 0;
   std::size_t operand_count = 0;
   bool block = false;
   char previous = 0;
+  auto stop = [&] { return PlainProgress{position, size, operand_count, previous, block, false}; };
   for (;;) {
     char c = line[position];
     TokenStart start = kTokenStarts[static_cast<unsigned char>(c)];
@@ -82,12 +95,12 @@ std::size_t read_plain_statement(const char* line, std::size_t position, Stateme
       ++position;
       continue;
     }
-    if (size == kShapeMax) return 0;
+    if (size == kShapeMax) return stop();
     if (start == TokenStart::identifier) {
       std::size_t end = plain_identifier_end(line, position);
       if (kTokenStarts[static_cast<unsigned char>(line[end])] != TokenStart::punctuation ||
           end - position > kIdentifierMax || operand_count == kOperandMax)
-        return 0;
+        return stop();
       std::size_t length = end - position;
       while (is_space_or_tab(line[position + length - 1])) --length;  // blanks before the next token
       statement.operands[operand_count++].assign(line + position, length);
@@ -96,9 +109,9 @@ std::size_t read_plain_statement(const char* line, std::size_t position, Stateme
       // The punctuation that ended the identifier is the next token.
       position = end;
       c = line[position];
-      if (size == kShapeMax) return 0;
+      if (size == kShapeMax) return stop();
     } else if (start != TokenStart::punctuation) {
-      return 0;  // the line's end, an expression, an address or a string
+      return stop();  // the line's end, an expression, an address or a string
     }
     ++position;
     shape[size++] = c;
@@ -110,20 +123,23 @@ std::size_t read_plain_statement(const char* line, std::size_t position, Stateme
   statement.bracket_operands = 0;
   statement.is_block = block;
   statement.lead = shape[0];
-  return position;
+  return {position, size, operand_count, previous, block, true};
 }
 
-// Reads a statement token by token, as the token reader cuts them; false
-// when the source ends first. Kept apart from the plain reader, so that the
-// registers it needs are saved only when it runs.
-[[gnu::noinline]] bool build_shape_from_tokens(TokenReader& tokens, Statement& statement) {
+// Reads the rest of a statement token by token, as the token reader cuts
+// them, from where the plain reader stopped; false when the source ends
+// first. Kept apart from the plain reader, so that the registers it needs
+// are saved only when it runs.
+[[gnu::noinline]] bool build_shape_from_tokens(TokenReader& tokens, Statement& statement,
+                                               const PlainProgress& plain) {
   char* shape = statement.shape.data();
-  std::size_t operand_count = 0;
-  uint32_t bracket_operands = 0;
-  bool block = false;
-  char previous = 0;
-  std::size_t size = 0;
-  char lead = 0;
+  std::size_t operand_count = plain.operand_count;
+  uint32_t bracket_operands = 0;  // plain operands hold no bracket
+  bool block = plain.block;
+  char previous = plain.previous;
+  std::size_t size = plain.size;
+  // A plain first token is an operand or the punctuation it is.
+  char lead = shape[0];
   auto take = [&](const Token& token, std::size_t index) {
     char c = token.operand ? 'A' : token.text[0];
     // "(+)" is punctuation in the shape but, like every expression, an operand as the lead.
@@ -141,7 +157,8 @@ std::size_t read_plain_statement(const char* line, std::size_t position, Stateme
     previous = c;
     return false;
   };
-  if (!tokens.read_statement(take)) return false;
+  tokens.move_to(plain.position);
+  if (!tokens.read_statement(take, plain.size)) return false;
   statement.shape.resize(size);
   statement.operand_count = operand_count;
   statement.bracket_operands = bracket_operands;
@@ -152,16 +169,15 @@ std::size_t read_plain_statement(const char* line, std::size_t position, Stateme
 
 }  // namespace
 
-// A plain statement is read in one pass over its line; any other token by
-// token. The shape is written straight into the statement; each operand
+// A plain statement is read in one pass over its line; any other one as
+// far as it is plain, and token by token from there. The shape is written straight into the statement; each operand
 // text goes from the token straight into its slot.
 bool build_shape(TokenReader& tokens, Statement& statement) {
   if (!tokens.skip_to_token()) return false;
-  if (std::size_t end = read_plain_statement(tokens.lines().line(), tokens.position(), statement)) {
-    tokens.move_to(end);
-    return true;
-  }
-  return build_shape_from_tokens(tokens, statement);
+  PlainProgress plain = read_plain_statement(tokens.lines().line(), tokens.position(), statement);
+  if (!plain.complete) return build_shape_from_tokens(tokens, statement, plain);
+  tokens.move_to(plain.position);
+  return true;
 }
 
 }  // namespace vask

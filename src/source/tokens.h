@@ -82,11 +82,13 @@ class TokenReader {
   // until take says that the statement has ended (true), or the source ends
   // first (false). Inline, with the read position in a local on the way: it
   // runs for every token, and most tokens are a character or a short run.
+  // The count of tokens starts at first_index for a statement whose first
+  // tokens have been read another way.
   template <class Take>
-  bool read_statement(Take&& take) {
+  bool read_statement(Take&& take, std::size_t first_index = 0) {
     const char* line = lines_.line();
     std::size_t position = read_position_;
-    for (std::size_t index = 0;; ++index) {
+    for (std::size_t index = first_index;; ++index) {
       Token token;
       if (!read_token(line, position, index, token)) return false;
       if (take(token, index)) break;
