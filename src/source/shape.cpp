@@ -48,6 +48,14 @@ std::size_t plain_identifier_end(const char* line, std::size_t position) {
 
 bool is_space_or_tab(char c) { return c == ' ' || c == '\t'; }
 
+// The characters that end the plain reader's scan of an address: its "]",
+// and a "[" or the line's end, which it leaves to the token reader.
+constexpr std::array<uint8_t, 256> kAddressStops = [] {
+  std::array<uint8_t, 256> stops{};
+  stops['\0'] = stops['['] = stops[']'] = 1;
+  return stops;
+}();
+
 // Whether a statement ends with the shape character c, and its effect on
 // is_block. Inline: the test for a character with no role comes first.
 inline bool ends_statement(char c, char previous, bool& block) {
@@ -70,14 +78,15 @@ struct PlainProgress {
   std::size_t position = 0;
   std::size_t size = 0;
   std::size_t operand_count = 0;
+  uint32_t bracket_operands = 0;
   char previous = 0;
   bool block = false;
   bool complete = false;
 };
 
-// Most statements are plain: on one line, made of one-character punctuation
-// and identifiers of alphanumerics, ":$_", tabs and single spaces ended by
-// punctuation, within the limits. Reads the plain tokens of the statement at
+// Most statements are plain: on one line, made of one-character punctuation,
+// addresses with no "[" inside and identifiers of alphanumerics, ":$_", tabs
+// and single spaces ended by punctuation, within the limits. Reads the plain tokens of the statement at
 // position of line into statement, up to its end or to the first token that
 // is not plain, which the token reader then reads on from. The rules are the
 // token reader's, for these tokens only.
@@ -85,9 +94,12 @@ PlainProgress read_plain_statement(const char* line, std::size_t position, State
   char* shape = statement.shape.data();
   std::size_t size = 0;
   std::size_t operand_count = 0;
+  uint32_t bracket_operands = 0;
   bool block = false;
   char previous = 0;
-  auto stop = [&] { return PlainProgress{position, size, operand_count, previous, block, false}; };
+  auto stop = [&] {
+    return PlainProgress{position, size, operand_count, bracket_operands, previous, block, false};
+  };
   for (;;) {
     char c = line[position];
     TokenStart start = kTokenStarts[static_cast<unsigned char>(c)];
@@ -110,8 +122,20 @@ PlainProgress read_plain_statement(const char* line, std::size_t position, State
       position = end;
       c = line[position];
       if (size == kShapeMax) return stop();
+    } else if (start == TokenStart::address) {
+      // An address "[...]" with no "[" inside, ending on its line.
+      std::size_t close = position + 1;
+      while (kAddressStops[static_cast<unsigned char>(line[close])] == 0) ++close;
+      if (line[close] != ']' || close - position > kQuotedMax || operand_count == kOperandMax)
+        return stop();
+      bracket_operands |= uint32_t{1} << operand_count;
+      statement.operands[operand_count++].assign(line + position, close + 1 - position);
+      shape[size++] = 'A';
+      previous = 'A';
+      position = close + 1;
+      continue;
     } else if (start != TokenStart::punctuation) {
-      return stop();  // the line's end, an expression, an address or a string
+      return stop();  // the line's end, an expression or a string
     }
     ++position;
     shape[size++] = c;
@@ -120,10 +144,10 @@ PlainProgress read_plain_statement(const char* line, std::size_t position, State
   }
   statement.shape.resize(size);
   statement.operand_count = operand_count;
-  statement.bracket_operands = 0;
+  statement.bracket_operands = bracket_operands;
   statement.is_block = block;
   statement.lead = shape[0];
-  return {position, size, operand_count, previous, block, true};
+  return {position, size, operand_count, bracket_operands, previous, block, true};
 }
 
 // Reads the rest of a statement token by token, as the token reader cuts
@@ -134,7 +158,7 @@ PlainProgress read_plain_statement(const char* line, std::size_t position, State
                                                const PlainProgress& plain) {
   char* shape = statement.shape.data();
   std::size_t operand_count = plain.operand_count;
-  uint32_t bracket_operands = 0;  // plain operands hold no bracket
+  uint32_t bracket_operands = plain.bracket_operands;
   bool block = plain.block;
   char previous = plain.previous;
   std::size_t size = plain.size;

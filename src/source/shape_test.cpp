@@ -65,6 +65,8 @@ TEST(BuildShape, ShapesAndOperands) {
       {"ax=tbl(1);", "A=A;", {"ax", "tbl(1)"}},
       {"ax(1)=bx;", "AA=A;", {"ax", "1", "bx"}},  // "(" ends a first token
       {"ax]=bx;", "A]=A;", {"ax", "bx"}},
+      {"[bx]=[si][di];", "A=AA;", {"[bx]", "[si]", "[di]"}},
+      {"ax=[a[b]]+[c];", "A=A+A;", {"ax", "[a[b]]", "[c]"}},
   };
   for (const Case& c : cases) {
     ShapeRun run = build_all(std::string("\t") + c.statement + "\n");
@@ -94,6 +96,7 @@ TEST(BuildShape, MarksBracketsAndBraces) {
       {"ax=bx+cx;", 0, false},
       {"ax=[si+]+cx;", 0b010, false},        // an address token
       {"ax=tbl[si],bx[di];", 0b110, false},  // identifiers with brackets
+      {"[bx]=ax,[si];", 0b101, false},       // addresses read in one pass
       {"x=y(a]b);", 0b10, false},            // a "]" closing a parenthesis
       {"x=(a[1]);", 0b10, false},            // an expression
       {"al='[';", 0b10, false},              // a string
