@@ -9,23 +9,16 @@ namespace vask {
 
 namespace {
 
-// Sixteen bytes of the source, compared all at once.
-using Chunk = unsigned char __attribute__((vector_size(16)));
+// The hits of the bytes of a chunk that are one of Bytes.
+template <unsigned char... Bytes>
+ChunkHits hits_of(Chunk chunk) {
+  return ((chunk == Bytes) | ...);
+}
 
 // The offset of the first of the 16 bytes at p that is one of Bytes; 16 when none is.
 template <unsigned char... Bytes>
 unsigned first_in_chunk(const char* p) {
-  Chunk chunk;
-  std::memcpy(&chunk, p, sizeof chunk);
-  auto hits = ((chunk == Bytes) | ...);  // 0xFF in each byte that is one of them
-  uint64_t halves[2];
-  std::memcpy(halves, &hits, sizeof halves);
-  // The byte first in memory is the lowest of a little-endian word.
-  auto leading = [](uint64_t half) {
-    return std::endian::native == std::endian::little ? std::countr_zero(half) : std::countl_zero(half);
-  };
-  if (halves[0] != 0) return leading(halves[0]) / 8;
-  return 8 + leading(halves[1]) / 8;
+  return static_cast<unsigned>(std::countr_zero(NativeMasks::of(hits_of<Bytes...>(load_chunk(p))) | 1u << 16));
 }
 
 // The first byte of [p, limit) that is one of Bytes, or limit. The bytes are
@@ -38,6 +31,10 @@ char* find_first(char* p, char* limit) {
   }
   return limit;
 }
+
+// The bytes that stop the scan for the end of a line's text: NUL, CR, LF,
+// backslash and the quotes.
+ChunkHits stops_of(Chunk chunk) { return hits_of<'\0', '\r', '\n', '\\', '\'', '"'>(chunk); }
 
 // Where a line's code text and the line itself end: the byte that ends the
 // text (NUL written over it) and the byte after the line.
@@ -70,12 +67,24 @@ LineBounds bounds_from(char* p, char* limit) {
   return {p, physical_line_end(p, limit)};
 }
 
-// The bounds of the line at text; one scan finds both for most lines, whose
-// text ends at their LF.
-inline LineBounds line_bounds(char* text, char* limit) {
-  char* p = find_first<'\0', '\r', '\n', '\\', '\'', '"'>(text, limit);
+// The bounds of the line at text from p, its first stop or limit; one scan
+// finds both for most lines, whose text ends at their LF.
+inline LineBounds bounds_at_stop(char* p, char* limit) {
   if (p != limit && *p == '\n') return {p, p + 1};
   return bounds_from(p, limit);
+}
+
+// The bounds of the line at text.
+LineBounds line_bounds(char* text, char* limit) {
+  return bounds_at_stop(find_first<'\0', '\r', '\n', '\\', '\'', '"'>(text, limit), limit);
+}
+
+// The bounds of a line whose first 16 bytes, all before limit, hold the
+// given stops but none that is its LF.
+LineBounds bounds_past_first_stop(char* text, char* limit, unsigned stops) {
+  char* p = stops != 0 ? text + std::countr_zero(stops)
+                       : find_first<'\0', '\r', '\n', '\\', '\'', '"'>(text + 16, limit);
+  return bounds_at_stop(p, limit);
 }
 
 }  // namespace
@@ -86,16 +95,32 @@ LineReader::LineReader(InputStream& input, OutputStream& assembly, std::FILE* pr
 // Most lines take the short way, which calls nothing: the buffer holds a
 // whole physical line's worth, no progress mark is due, the line is no raw
 // line and its text can be cut in place. Any other line takes the long way.
+// The first 16 bytes, which hold the whole of most lines, are tested once
+// for the end of the text and for the first byte that is not blank.
 bool LineReader::read_source_line() {
   for (;;) {
     if (!input_.holds(kPhysicalLineMax) || line_counter_ % 256 == 0) return read_line_slowly();
     char* text = input_.window(kPhysicalLineMax).data();
     if (text[0] == '!') return read_line_slowly();
     char* limit = text + kPhysicalLineMax;
-    LineBounds bounds = line_bounds(text, limit);
-    if (bounds.code_end == limit) return read_line_slowly();
+    Chunk chunk = load_chunk(text);
+    unsigned stops = NativeMasks::of(stops_of(chunk));
+    LineBounds bounds;
+    char* first_stop = text + std::countr_zero(stops);
+    if (stops != 0 && *first_stop == '\n') {
+      bounds = {first_stop, first_stop + 1};
+    } else {
+      bounds = bounds_past_first_stop(text, limit, stops);
+      if (bounds.code_end == limit) return read_line_slowly();
+    }
     ++line_counter_;
-    if (keep_line(text, bounds.code_end - text, bounds.line_end - text)) return true;
+    input_.consume(static_cast<std::size_t>(bounds.line_end - text));
+    *bounds.code_end = '\0';
+    line_ = text;
+    // The text starts at the first byte that is not blank, or that ends it.
+    auto start = static_cast<unsigned>(std::countr_zero(NativeMasks::of(nonblank_bytes(chunk)) | stops | 1u << 16));
+    text_start_ = start < 16 ? start : static_cast<std::size_t>(skip_blank_bytes(text + 16) - text);
+    if (text + text_start_ != bounds.code_end) return true;
   }
 }
 
