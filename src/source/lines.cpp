@@ -15,10 +15,13 @@ ChunkHits hits_of(Chunk chunk) {
   return ((chunk == Bytes) | ...);
 }
 
+// The number of the lowest bit set in mask, which is not 0.
+unsigned first_bit(unsigned mask) { return static_cast<unsigned>(__builtin_ctz(mask)); }
+
 // The offset of the first of the 16 bytes at p that is one of Bytes; 16 when none is.
 template <unsigned char... Bytes>
 unsigned first_in_chunk(const char* p) {
-  return static_cast<unsigned>(std::countr_zero(NativeMasks::of(hits_of<Bytes...>(load_chunk(p))) | 1u << 16));
+  return first_bit(NativeMasks::of(hits_of<Bytes...>(load_chunk(p))) | 1u << 16);
 }
 
 // The first byte of [p, limit) that is one of Bytes, or limit. The bytes are
@@ -49,12 +52,12 @@ char* physical_line_end(char* p, char* limit) {
   return newline == limit ? limit : newline + 1;
 }
 
-// The bounds of a line from p, the first NUL, CR, LF, backslash or quote
-// in it: the code text ends at the first NUL, CR or LF, or at the backslash
-// that starts a comment outside quotes, or at limit. A quote protects
-// everything up to its mate, but not the line end; quotes do not carry over
-// from one line to the next, and there is no escape inside them.
-LineBounds bounds_from(char* p, char* limit) {
+// The bounds of a line from p, a quote outside quotes before which nothing
+// ends the text: the code text ends at the first NUL, CR or LF, or at the
+// backslash that starts a comment outside quotes, or at limit. A quote
+// protects everything up to its mate, but not the line end; quotes do not
+// carry over from one line to the next, and there is no escape inside them.
+LineBounds bounds_from_quote(char* p, char* limit) {
   while (p != limit && (*p == '\'' || *p == '"')) {
     char* close = *p == '\'' ? find_first<'\0', '\r', '\n', '\''>(p + 1, limit)
                              : find_first<'\0', '\r', '\n', '"'>(p + 1, limit);
@@ -67,11 +70,12 @@ LineBounds bounds_from(char* p, char* limit) {
   return {p, physical_line_end(p, limit)};
 }
 
-// The bounds of the line at text from p, its first stop or limit; one scan
-// finds both for most lines, whose text ends at their LF.
+// The bounds of the line at text from p, its first NUL, CR, LF, backslash or
+// quote, or limit; most lines end their text at their LF.
 inline LineBounds bounds_at_stop(char* p, char* limit) {
   if (p != limit && *p == '\n') return {p, p + 1};
-  return bounds_from(p, limit);
+  if (p != limit && (*p == '\'' || *p == '"')) return bounds_from_quote(p, limit);
+  return {p, physical_line_end(p, limit)};
 }
 
 // The bounds of the line at text.
@@ -82,8 +86,7 @@ LineBounds line_bounds(char* text, char* limit) {
 // The bounds of a line whose first 16 bytes, all before limit, hold the
 // given stops but none that is its LF.
 LineBounds bounds_past_first_stop(char* text, char* limit, unsigned stops) {
-  char* p = stops != 0 ? text + std::countr_zero(stops)
-                       : find_first<'\0', '\r', '\n', '\\', '\'', '"'>(text + 16, limit);
+  char* p = stops != 0 ? text + first_bit(stops) : find_first<'\0', '\r', '\n', '\\', '\'', '"'>(text + 16, limit);
   return bounds_at_stop(p, limit);
 }
 
@@ -100,14 +103,17 @@ LineReader::LineReader(InputStream& input, OutputStream& assembly, std::FILE* pr
 bool LineReader::read_source_line() {
   for (;;) {
     if (!input_.holds(kPhysicalLineMax) || line_counter_ % 256 == 0) return read_line_slowly();
-    char* text = input_.window(kPhysicalLineMax).data();
+    char* text = input_.next();
     if (text[0] == '!') return read_line_slowly();
     char* limit = text + kPhysicalLineMax;
     Chunk chunk = load_chunk(text);
     unsigned stops = NativeMasks::of(stops_of(chunk));
+    // The text starts at the first byte that is not blank, or that ends it.
+    unsigned start = first_bit(~NativeMasks::of(blank_bytes(chunk)) | stops);
+    // With no stop in the chunk, the byte after it is the first one that may be.
+    char* first_stop = text + first_bit(stops | 1u << 16);
     LineBounds bounds;
-    char* first_stop = text + std::countr_zero(stops);
-    if (stops != 0 && *first_stop == '\n') {
+    if (*first_stop == '\n') {
       bounds = {first_stop, first_stop + 1};
     } else {
       bounds = bounds_past_first_stop(text, limit, stops);
@@ -117,8 +123,6 @@ bool LineReader::read_source_line() {
     input_.consume(static_cast<std::size_t>(bounds.line_end - text));
     *bounds.code_end = '\0';
     line_ = text;
-    // The text starts at the first byte that is not blank, or that ends it.
-    auto start = static_cast<unsigned>(std::countr_zero(NativeMasks::of(nonblank_bytes(chunk)) | stops | 1u << 16));
     text_start_ = start < 16 ? start : static_cast<std::size_t>(skip_blank_bytes(text + 16) - text);
     if (text + text_start_ != bounds.code_end) return true;
   }

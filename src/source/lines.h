@@ -73,10 +73,8 @@ inline Chunk load_chunk(const char* p) {
   return chunk;
 }
 
-// The bytes of a chunk that are not blank.
-inline ChunkHits nonblank_bytes(Chunk chunk) {
-  return ~((chunk == ' ') | (chunk - 0x09 <= 0x0D - 0x09));
-}
+// The bytes of a chunk that are blank.
+inline ChunkHits blank_bytes(Chunk chunk) { return (chunk == ' ') | (chunk - 0x09 <= 0x0D - 0x09); }
 
 // Supplies the source one non-blank line at a time, counting physical lines,
 // writing progress marks and copying raw lines. A line is read and cut where
