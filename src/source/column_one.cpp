@@ -1,16 +1,22 @@
 #include "source/column_one.h"
 
+#include <array>
 #include <cstring>
 
 namespace vask {
 namespace {
 
-bool is_label_char(unsigned char c) { return is_alnum(c) || c == '$' || c == '_'; }
+// The characters of a label's name.
+constexpr std::array<bool, 256> kLabelChars = [] {
+  std::array<bool, 256> chars{};
+  for (int c = 0; c < 256; ++c) chars[c] = is_alnum(static_cast<unsigned char>(c)) || c == '$' || c == '_';
+  return chars;
+}();
 
 // The length of a label at the start of line, its ":" included; 0 when there is none.
 std::size_t label_length(const char* line) {
   std::size_t i = 0;
-  while (is_label_char(static_cast<unsigned char>(line[i]))) ++i;
+  while (kLabelChars[static_cast<unsigned char>(line[i])]) ++i;
   return line[i] == ':' ? i + 1 : 0;
 }
 
@@ -47,7 +53,7 @@ bool pass_column_one(LineReader& lines) {
 
     // Nothing is left of the line: the next one is examined afresh.
     if (!lines.read_source_line()) return false;
-    if (is_blank(static_cast<unsigned char>(lines.line()[0]))) return true;
+    if (lines.text_start() != 0) return true;  // the line starts with blanks
   }
 }
 

@@ -21,9 +21,9 @@ inline constexpr std::size_t kLineSlack = 16;
 static_assert(InputStream::kSpareBytes >= kLineSlack);
 
 // The three character classes; every other byte (0x80 to 0xFF too) is in none.
-inline bool is_blank(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
-inline bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
-inline bool is_alnum(unsigned char c) {
+constexpr bool is_blank(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
+constexpr bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+constexpr bool is_alnum(unsigned char c) {
   return is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
