@@ -16,11 +16,11 @@ ChunkHits hits_of(Chunk chunk) {
 }
 
 // The number of the lowest bit set in mask, which is not 0.
-unsigned first_bit(unsigned mask) { return static_cast<unsigned>(__builtin_ctz(mask)); }
+std::size_t first_bit(unsigned mask) { return static_cast<unsigned>(__builtin_ctz(mask)); }
 
 // The offset of the first of the 16 bytes at p that is one of Bytes; 16 when none is.
 template <unsigned char... Bytes>
-unsigned first_in_chunk(const char* p) {
+std::size_t first_in_chunk(const char* p) {
   return first_bit(NativeMasks::of(hits_of<Bytes...>(load_chunk(p))) | 1u << 16);
 }
 
@@ -29,7 +29,7 @@ unsigned first_in_chunk(const char* p) {
 template <unsigned char... Bytes>
 char* find_first(char* p, char* limit) {
   for (; p < limit; p += 16) {
-    unsigned offset = first_in_chunk<Bytes...>(p);
+    std::size_t offset = first_in_chunk<Bytes...>(p);
     if (offset < 16) return std::min(p + offset, limit);
   }
   return limit;
@@ -109,7 +109,7 @@ bool LineReader::read_source_line() {
     Chunk chunk = load_chunk(text);
     unsigned stops = NativeMasks::of(stops_of(chunk));
     // The text starts at the first byte that is not blank, or that ends it.
-    unsigned start = first_bit(~NativeMasks::of(blank_bytes(chunk)) | stops);
+    std::size_t start = first_bit(~NativeMasks::of(blank_bytes(chunk)) | stops);
     // With no stop in the chunk, the byte after it is the first one that may be.
     char* first_stop = text + first_bit(stops | 1u << 16);
     LineBounds bounds;

@@ -73,8 +73,13 @@ inline Chunk load_chunk(const char* p) {
   return chunk;
 }
 
-// The bytes of a chunk that are blank.
-inline ChunkHits blank_bytes(Chunk chunk) { return (chunk == ' ') | (chunk - 0x09 <= 0x0D - 0x09); }
+// The bytes of a chunk that are blank. The bytes 0x09 to 0x0D are moved to
+// the lowest signed values, so that one comparison finds them.
+inline ChunkHits blank_bytes(Chunk chunk) {
+  using SignedChunk = signed char __attribute__((vector_size(16)));
+  auto moved = std::bit_cast<SignedChunk>(static_cast<Chunk>(chunk + (0x80 - 0x09)));
+  return (chunk == ' ') | std::bit_cast<ChunkHits>(moved <= -0x80 + (0x0D - 0x09));
+}
 
 // Supplies the source one non-blank line at a time, counting physical lines,
 // writing progress marks and copying raw lines. A line is read and cut where
