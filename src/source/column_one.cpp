@@ -1,23 +1,25 @@
 #include "source/column_one.h"
 
-#include <array>
+#include <bit>
 #include <cstring>
 
 namespace vask {
 namespace {
 
-// The characters of a label's name.
-constexpr std::array<bool, 256> kLabelChars = [] {
-  std::array<bool, 256> chars{};
-  for (int c = 0; c < 256; ++c) chars[c] = is_alnum(static_cast<unsigned char>(c)) || c == '$' || c == '_';
-  return chars;
-}();
+// The bytes of a chunk that may be in a label's name: letters, digits, "$" and "_".
+ChunkHits label_bytes(Chunk chunk) {
+  return bytes_in_range(chunk, '0', '9') | bytes_in_range(chunk | 0x20, 'a', 'z') | (chunk == '$') |
+         (chunk == '_');
+}
 
 // The length of a label at the start of line, its ":" included; 0 when there is none.
+// The name is looked at 16 bytes at a time: a line may be read past its NUL.
 std::size_t label_length(const char* line) {
-  std::size_t i = 0;
-  while (kLabelChars[static_cast<unsigned char>(line[i])]) ++i;
-  return line[i] == ':' ? i + 1 : 0;
+  std::size_t length = 0;
+  unsigned others;  // the bytes that end the name
+  while ((others = ~NativeMasks::of(label_bytes(load_chunk(line + length))) & 0xFFFF) == 0) length += 16;
+  length += static_cast<unsigned>(std::countr_zero(others));
+  return line[length] == ':' ? length + 1 : 0;
 }
 
 // Copies column-one text up to its ";", over as many lines as it takes.

@@ -73,13 +73,16 @@ inline Chunk load_chunk(const char* p) {
   return chunk;
 }
 
-// The bytes of a chunk that are blank. The bytes 0x09 to 0x0D are moved to
-// the lowest signed values, so that one comparison finds them.
-inline ChunkHits blank_bytes(Chunk chunk) {
+// The bytes of a chunk from low to high. They are moved to the lowest signed
+// values, so that one comparison finds them.
+inline ChunkHits bytes_in_range(Chunk chunk, unsigned char low, unsigned char high) {
   using SignedChunk = signed char __attribute__((vector_size(16)));
-  auto moved = std::bit_cast<SignedChunk>(static_cast<Chunk>(chunk + (0x80 - 0x09)));
-  return (chunk == ' ') | std::bit_cast<ChunkHits>(moved <= -0x80 + (0x0D - 0x09));
+  auto moved = std::bit_cast<SignedChunk>(chunk + static_cast<unsigned char>(0x80 - low));
+  return std::bit_cast<ChunkHits>(moved <= static_cast<signed char>(-0x80 + (high - low)));
 }
+
+// The bytes of a chunk that are blank.
+inline ChunkHits blank_bytes(Chunk chunk) { return (chunk == ' ') | bytes_in_range(chunk, 0x09, 0x0D); }
 
 // Supplies the source one non-blank line at a time, counting physical lines,
 // writing progress marks and copying raw lines. A line is read and cut where
