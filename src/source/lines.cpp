@@ -85,7 +85,7 @@ LineBounds line_bounds(char* text, char* limit) {
 
 // The bounds of a line whose first 16 bytes, all before limit, hold the
 // given stops but none that is its LF.
-LineBounds bounds_past_first_stop(char* text, char* limit, unsigned stops) {
+[[gnu::noinline]] LineBounds bounds_past_first_stop(char* text, char* limit, unsigned stops) {
   char* p = stops != 0 ? text + first_bit(stops) : find_first<'\0', '\r', '\n', '\\', '\'', '"'>(text + 16, limit);
   return bounds_at_stop(p, limit);
 }
@@ -95,37 +95,64 @@ LineBounds bounds_past_first_stop(char* text, char* limit, unsigned stops) {
 LineReader::LineReader(InputStream& input, OutputStream& assembly, std::FILE* progress)
     : input_(input), assembly_(assembly), progress_(progress), line_(buffer_) {}
 
-// Most lines take the short way, which calls nothing: the buffer holds a
+// Most lines are read in place, which calls nothing: the buffer holds a
 // whole physical line's worth, no progress mark is due, the line is no raw
-// line and its text can be cut in place. Any other line takes the long way.
+// line and its text can be cut in place. Any other line is read slowly.
+bool LineReader::read_source_line() {
+  switch (read_in_place()) {
+    case InPlace::kept:
+      return true;
+    case InPlace::blank:
+      return read_past_blank_lines();
+    case InPlace::not_here:
+      break;
+  }
+  return read_line_slowly();
+}
+
+// Reads on past a blank line, in place as long as it may. Kept apart from
+// read_source_line, which has no loop and so takes the constants of its
+// byte tests straight from memory.
+bool LineReader::read_past_blank_lines() {
+  for (;;) {
+    switch (read_in_place()) {
+      case InPlace::kept:
+        return true;
+      case InPlace::blank:
+        continue;
+      case InPlace::not_here:
+        return read_line_slowly();
+    }
+  }
+}
+
+// Reads the next physical line where it stands, if it is one of most lines.
 // The first 16 bytes, which hold the whole of most lines, are tested once
 // for the end of the text and for the first byte that is not blank.
-bool LineReader::read_source_line() {
-  for (;;) {
-    if (!input_.holds(kPhysicalLineMax) || line_counter_ % 256 == 0) return read_line_slowly();
-    char* text = input_.next();
-    if (text[0] == '!') return read_line_slowly();
-    char* limit = text + kPhysicalLineMax;
-    Chunk chunk = load_chunk(text);
-    unsigned stops = NativeMasks::of(stops_of(chunk));
-    // The text starts at the first byte that is not blank, or that ends it.
-    std::size_t start = first_bit(~NativeMasks::of(blank_bytes(chunk)) | stops);
-    // With no stop in the chunk, the byte after it is the first one that may be.
-    char* first_stop = text + first_bit(stops | 1u << 16);
-    LineBounds bounds;
-    if (*first_stop == '\n') {
-      bounds = {first_stop, first_stop + 1};
-    } else {
-      bounds = bounds_past_first_stop(text, limit, stops);
-      if (bounds.code_end == limit) return read_line_slowly();
-    }
-    ++line_counter_;
-    input_.consume(static_cast<std::size_t>(bounds.line_end - text));
-    *bounds.code_end = '\0';
-    line_ = text;
-    text_start_ = start < 16 ? start : static_cast<std::size_t>(skip_blank_bytes(text + 16) - text);
-    if (text + text_start_ != bounds.code_end) return true;
+inline LineReader::InPlace LineReader::read_in_place() {
+  if (!input_.holds(kPhysicalLineMax) || line_counter_ % 256 == 0) return InPlace::not_here;
+  char* text = input_.next();
+  if (text[0] == '!') return InPlace::not_here;
+  char* limit = text + kPhysicalLineMax;
+  Chunk chunk = load_chunk(text);
+  unsigned stops = NativeMasks::of(stops_of(chunk));
+  // The text starts at the first byte that is not blank, or that ends it.
+  std::size_t start = first_bit(~NativeMasks::of(blank_bytes(chunk)) | stops);
+  // With no stop in the chunk, the byte after it is the first one that may be.
+  char* first_stop = text + first_bit(stops | 1u << 16);
+  LineBounds bounds;
+  if (*first_stop == '\n') {
+    bounds = {first_stop, first_stop + 1};
+  } else {
+    bounds = bounds_past_first_stop(text, limit, stops);
+    if (bounds.code_end == limit) return InPlace::not_here;
   }
+  ++line_counter_;
+  input_.consume(static_cast<std::size_t>(bounds.line_end - text));
+  *bounds.code_end = '\0';
+  line_ = text;
+  text_start_ = start < 16 ? start : static_cast<std::size_t>(skip_blank_bytes(text + 16) - text);
+  return text + text_start_ != bounds.code_end ? InPlace::kept : InPlace::blank;
 }
 
 // Reads lines the way that covers every case: progress marks, raw lines, a

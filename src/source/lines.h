@@ -107,6 +107,9 @@ class LineReader {
   OutputStream& assembly() { return assembly_; }
 
  private:
+  enum class InPlace { kept, blank, not_here };
+  InPlace read_in_place();
+  bool read_past_blank_lines();
   bool read_line_slowly();
   bool keep_line(char* line, std::ptrdiff_t code_length, std::ptrdiff_t line_length);
 
