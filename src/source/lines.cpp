@@ -1,7 +1,6 @@
 #include "source/lines.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <string_view>
 
@@ -84,9 +83,11 @@ LineBounds line_bounds(char* text, char* limit) {
 }
 
 // The bounds of a line whose first 16 bytes, all before limit, hold the
-// given stops but none that is its LF.
+// given stops but none that is its LF. Out of line, so that the in-place read
+// of a line has no loop and takes the constants of its byte tests from memory.
 [[gnu::noinline]] LineBounds bounds_past_first_stop(char* text, char* limit, unsigned stops) {
-  char* p = stops != 0 ? text + first_bit(stops) : find_first<'\0', '\r', '\n', '\\', '\'', '"'>(text + 16, limit);
+  char* p = stops != 0 ? text + first_bit(stops)
+                       : find_first<'\0', '\r', '\n', '\\', '\'', '"'>(text + 16, limit);
   return bounds_at_stop(p, limit);
 }
 

@@ -73,8 +73,8 @@ inline Chunk load_chunk(const char* p) {
   return chunk;
 }
 
-// The bytes of a chunk from low to high. They are moved to the lowest signed
-// values, so that one comparison finds them.
+// The bytes of a chunk from low to high (at most 127 apart). They are moved
+// to the lowest signed values, so that one comparison finds them.
 inline ChunkHits bytes_in_range(Chunk chunk, unsigned char low, unsigned char high) {
   using SignedChunk = signed char __attribute__((vector_size(16)));
   auto moved = std::bit_cast<SignedChunk>(chunk + static_cast<unsigned char>(0x80 - low));
