@@ -129,7 +129,7 @@ bool LineReader::read_past_blank_lines() {
 
 // Reads the next physical line where it stands, if it is one of most lines.
 // The first 16 bytes, which hold the whole of most lines, are tested once
-// for the end of the text and for the first byte that is not blank.
+// for the first stop and for the first byte that is not blank.
 inline LineReader::InPlace LineReader::read_in_place() {
   if (!input_.holds(kPhysicalLineMax) || line_counter_ % 256 == 0) return InPlace::not_here;
   char* text = input_.next();
@@ -139,8 +139,14 @@ inline LineReader::InPlace LineReader::read_in_place() {
   unsigned stops = NativeMasks::of(stops_of(chunk));
   // The text starts at the first byte that is not blank, or that ends it.
   std::size_t start = first_bit(~NativeMasks::of(blank_bytes(chunk)) | stops);
-  // With no stop in the chunk, the byte after it is the first one that may be.
+  // The first stop. With none in the chunk, the next 16 bytes are tested the
+  // same way (most lines are shorter than 32 bytes); with none in them
+  // either, the byte after them is the first that may be one.
   char* first_stop = text + first_bit(stops | 1u << 16);
+  if (stops == 0) {
+    unsigned more_stops = NativeMasks::of(stops_of(load_chunk(text + 16)));
+    first_stop = text + 16 + first_bit(more_stops | 1u << 16);
+  }
   LineBounds bounds;
   if (*first_stop == '\n') {
     bounds = {first_stop, first_stop + 1};

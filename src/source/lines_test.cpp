@@ -166,16 +166,23 @@ TEST(ReadSourceLine, TheBufferSizeChangesNothing) {
   EXPECT_EQ(whole.lines.back(), "\tlast");
 }
 
+// The bytes past a source's last 299 are read slowly, the others in place:
+// a source is read as it is and followed by that many blank lines.
+std::vector<LineRun> read_both_ways(const std::string& source) {
+  return {read_all(source), read_all(source + std::string(kPhysicalLineMax, '\n'))};
+}
+
 // The bytes are examined 16 at a time: what ends the text is found wherever
 // it lies, on either side of a step, in the line or past a closing quote.
 TEST(ReadSourceLine, FindsTheTextEndAtEveryOffset) {
   using namespace std::string_literals;
   for (std::size_t n = 0; n < 40; ++n) {
     std::string text = "\tx" + std::string(n, 'a');
-    std::string quoted = "\t'" + std::string(n, 'q') + "'" + std::string(n % 7, 'b');
-    LineRun run = read_all(text + "\\ c\n" + text + "\r\n" + text + "\0z\n"s + quoted + "\\'\n" +
-                           text + "\n" + text);
-    EXPECT_EQ(run.lines, (std::vector<std::string>{text, text, text, quoted, text, text})) << n;
+    std::string quoted = "\t'" + std::string(n % 19, 'q') + "'" + std::string(n, 'b');
+    for (const LineRun& run : read_both_ways(text + "\\ c\n" + text + "\r\n" + text + "\0z\n"s + quoted +
+                                             "\\'\n" + text + "\n" + text)) {
+      EXPECT_EQ(run.lines, (std::vector<std::string>{text, text, text, quoted, text, text})) << n;
+    }
   }
 }
 
@@ -186,10 +193,11 @@ TEST(ReadSourceLine, TextStartsPastTheLeadingBlanks) {
   for (std::size_t n = 0; n < 40; ++n) {
     std::string lead;
     for (std::size_t i = 0; i < n; ++i) lead += blanks[i % (i % 7 == 6 ? 4 : 2)];
-    LineRun run = read_all(lead + "\n" + lead + "\\ c\n" + lead + "\x01;\n" + lead + "'\n" + lead);
-    std::string kept[] = {lead + "\x01;", lead + "'"};
-    EXPECT_EQ(run.lines, (std::vector<std::string>(std::begin(kept), std::end(kept)))) << n;
-    EXPECT_EQ(run.starts, (std::vector<std::size_t>{n, n})) << n;
+    for (const LineRun& run : read_both_ways(lead + "\n" + lead + "\\ c\n" + lead + "\x01;\n" + lead + "'\n" + lead)) {
+      std::string kept[] = {lead + "\x01;", lead + "'"};
+      EXPECT_EQ(run.lines, (std::vector<std::string>(std::begin(kept), std::end(kept)))) << n;
+      EXPECT_EQ(run.starts, (std::vector<std::size_t>{n, n})) << n;
+    }
   }
 }
 
