@@ -150,7 +150,9 @@ inline LineReader::InPlace LineReader::read_in_place() {
   LineBounds bounds;
   if (*first_stop == '\n') {
     bounds = {first_stop, first_stop + 1};
-  } else {
+  } else if (*first_stop == '\\' || *first_stop == '\r') {  // a comment or a CR: the line runs on to its LF
+    bounds = {first_stop, physical_line_end(first_stop, limit)};
+  } else {  // a quote, a NUL, or no stop in 32 bytes
     bounds = bounds_past_first_stop(text, limit, stops);
     if (bounds.code_end == limit) return InPlace::not_here;
   }
