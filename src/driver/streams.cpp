@@ -6,19 +6,21 @@
 namespace vask {
 
 InputStream::InputStream(ByteReader& reader, std::size_t buffer_size)
-    : reader_(reader), buffer_(buffer_size, kSpareBytes) {}
+    : reader_(reader), buffer_(buffer_size, kSpareBytes), next_(buffer_.data()), end_(buffer_.data()) {}
 
 // Moves the unread rest to the front and reads until the buffer is full or the source ends.
 void InputStream::refill() {
-  std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
-  end_ -= start_;
-  start_ = 0;
-  while (!at_end_ && end_ < buffer_.size) {
-    std::size_t got = reader_.read(buffer_.data() + end_, buffer_.size - end_);
+  std::size_t kept = unread();
+  std::memmove(buffer_.data(), next_, kept);
+  next_ = buffer_.data();
+  end_ = next_ + kept;
+  char* buffer_end = buffer_.data() + buffer_.size;
+  while (!at_end_ && end_ < buffer_end) {
+    std::size_t got = reader_.read(end_, static_cast<std::size_t>(buffer_end - end_));
     if (got == 0) at_end_ = true;
     end_ += got;
   }
-  std::memset(buffer_.data() + end_, 0, kSpareBytes);
+  std::memset(end_, 0, kSpareBytes);
 }
 
 OutputStream::OutputStream(ByteWriter& writer, std::size_t buffer_size)

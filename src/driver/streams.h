@@ -58,21 +58,24 @@ class InputStream {
   // at the end of the source; empty at the end. They may be written to, and
   // stay where they are until the next call, which may move them.
   std::span<char> window(std::size_t max_bytes) {
-    if (end_ - start_ < max_bytes && !at_end_) refill();
-    return {buffer_.data() + start_, std::min(end_ - start_, max_bytes)};
+    if (unread() < max_bytes && !at_end_) refill();
+    return {next_, std::min(unread(), max_bytes)};
   }
   // True when the buffer holds count unread bytes: a window of count needs no refill.
-  bool holds(std::size_t count) const { return end_ - start_ >= count; }
+  bool holds(std::size_t count) const { return unread() >= count; }
+  // The first unread byte, where a window starts.
+  char* next() const { return next_; }
   // Takes count bytes of the window as read.
-  void consume(std::size_t count) { start_ += count; }
+  void consume(std::size_t count) { next_ += count; }
 
  private:
+  std::size_t unread() const { return static_cast<std::size_t>(end_ - next_); }
   void refill();
 
   ByteReader& reader_;
   StreamBuffer buffer_;
-  std::size_t start_ = 0;
-  std::size_t end_ = 0;
+  char* next_;  // the unread bytes are [next_, end_)
+  char* end_;
   bool at_end_ = false;
 };
 

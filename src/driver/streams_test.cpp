@@ -21,7 +21,9 @@ TEST(InputStream, WindowsRefillWhenShort) {
   EXPECT_TRUE(input.holds(100));
   input.consume(95);
   EXPECT_FALSE(input.holds(30));
+  EXPECT_EQ(*input.next(), source[95]);
   EXPECT_EQ(text_of(input.window(30)), source.substr(95, 30));
+  EXPECT_EQ(input.next(), input.window(30).data());  // moved to the front by the refill
   input.consume(30);
   std::string rest;
   while (!input.window(64).empty()) {

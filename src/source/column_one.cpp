@@ -1,17 +1,25 @@
 #include "source/column_one.h"
 
+#include <bit>
 #include <cstring>
 
 namespace vask {
 namespace {
 
-bool is_label_char(unsigned char c) { return is_alnum(c) || c == '$' || c == '_'; }
+// The bytes of a chunk that may be in a label's name: letters, digits, "$" and "_".
+ChunkHits label_bytes(Chunk chunk) {
+  return bytes_in_range(chunk, '0', '9') | bytes_in_range(chunk | 0x20, 'a', 'z') | (chunk == '$') |
+         (chunk == '_');
+}
 
 // The length of a label at the start of line, its ":" included; 0 when there is none.
+// The name is looked at 16 bytes at a time: a line may be read past its NUL.
 std::size_t label_length(const char* line) {
-  std::size_t i = 0;
-  while (is_label_char(static_cast<unsigned char>(line[i]))) ++i;
-  return line[i] == ':' ? i + 1 : 0;
+  std::size_t length = 0;
+  unsigned others;  // the bytes that end the name
+  while ((others = ~NativeMasks::of(label_bytes(load_chunk(line + length))) & 0xFFFF) == 0) length += 16;
+  length += static_cast<unsigned>(std::countr_zero(others));
+  return line[length] == ':' ? length + 1 : 0;
 }
 
 // Copies column-one text up to its ";", over as many lines as it takes.
@@ -47,7 +55,7 @@ bool pass_column_one(LineReader& lines) {
 
     // Nothing is left of the line: the next one is examined afresh.
     if (!lines.read_source_line()) return false;
-    if (is_blank(static_cast<unsigned char>(lines.line()[0]))) return true;
+    if (lines.text_start() != 0) return true;  // the line starts with blanks
   }
 }
 

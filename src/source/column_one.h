@@ -16,12 +16,8 @@ bool pass_column_one(LineReader& lines);
 // line, and most lines are code lines.
 inline bool next_code_line(LineReader& lines, std::size_t& start) {
   if (!lines.read_source_line()) return false;
-  if (is_blank(static_cast<unsigned char>(lines.line()[0]))) {
-    start = lines.text_start();  // past the blanks the line reader has already seen
-    return true;
-  }
-  start = 0;
-  return pass_column_one(lines);
+  start = lines.text_start();  // past the blanks the line reader has already seen
+  return start != 0 || pass_column_one(lines);
 }
 
 }  // namespace vask

@@ -28,6 +28,10 @@ TEST(NextCodeLine, ColumnOneTextAndLabels) {
       {"x db 1\n!raw\n,2;\n", "x db 1raw\n,2\n"},
       {"\x1A", "\x1A"},
       {"1st:\n", "1st:\n"},
+      {"Zz09_$:\n", "Zz09_$:\n"},
+      {"abcdefghijklmnop:\n", "abcdefghijklmnop:\n"},  // names of 16 characters and more
+      {"abcdefghijklmnopq_$Z9: nop;\n", "abcdefghijklmnopq_$Z9:\n\t nop\n"},
+      {"a[b`c{d@e/f: x;\n", "a[b`c{d@e/f: x\n"},  // the bytes beside letters and digits
       {"  \n\\c\nlbl: ; \n", "lbl:\n"},
   };
   for (const Case& c : cases) {

@@ -1,7 +1,6 @@
 #include "source/lines.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <string_view>
 
@@ -9,23 +8,19 @@ namespace vask {
 
 namespace {
 
-// Sixteen bytes of the source, compared all at once.
-using Chunk = unsigned char __attribute__((vector_size(16)));
+// The hits of the bytes of a chunk that are one of Bytes.
+template <unsigned char... Bytes>
+ChunkHits hits_of(Chunk chunk) {
+  return ((chunk == Bytes) | ...);
+}
+
+// The number of the lowest bit set in mask, which is not 0.
+std::size_t first_bit(unsigned mask) { return static_cast<unsigned>(__builtin_ctz(mask)); }
 
 // The offset of the first of the 16 bytes at p that is one of Bytes; 16 when none is.
 template <unsigned char... Bytes>
-unsigned first_in_chunk(const char* p) {
-  Chunk chunk;
-  std::memcpy(&chunk, p, sizeof chunk);
-  auto hits = ((chunk == Bytes) | ...);  // 0xFF in each byte that is one of them
-  uint64_t halves[2];
-  std::memcpy(halves, &hits, sizeof halves);
-  // The byte first in memory is the lowest of a little-endian word.
-  auto leading = [](uint64_t half) {
-    return std::endian::native == std::endian::little ? std::countr_zero(half) : std::countl_zero(half);
-  };
-  if (halves[0] != 0) return leading(halves[0]) / 8;
-  return 8 + leading(halves[1]) / 8;
+std::size_t first_in_chunk(const char* p) {
+  return first_bit(NativeMasks::of(hits_of<Bytes...>(load_chunk(p))) | 1u << 16);
 }
 
 // The first byte of [p, limit) that is one of Bytes, or limit. The bytes are
@@ -33,11 +28,15 @@ unsigned first_in_chunk(const char* p) {
 template <unsigned char... Bytes>
 char* find_first(char* p, char* limit) {
   for (; p < limit; p += 16) {
-    unsigned offset = first_in_chunk<Bytes...>(p);
+    std::size_t offset = first_in_chunk<Bytes...>(p);
     if (offset < 16) return std::min(p + offset, limit);
   }
   return limit;
 }
+
+// The bytes that stop the scan for the end of a line's text: NUL, CR, LF,
+// backslash and the quotes.
+ChunkHits stops_of(Chunk chunk) { return hits_of<'\0', '\r', '\n', '\\', '\'', '"'>(chunk); }
 
 // Where a line's code text and the line itself end: the byte that ends the
 // text (NUL written over it) and the byte after the line.
@@ -52,12 +51,12 @@ char* physical_line_end(char* p, char* limit) {
   return newline == limit ? limit : newline + 1;
 }
 
-// The bounds of a line from p, the first NUL, CR, LF, backslash or quote
-// in it: the code text ends at the first NUL, CR or LF, or at the backslash
-// that starts a comment outside quotes, or at limit. A quote protects
-// everything up to its mate, but not the line end; quotes do not carry over
-// from one line to the next, and there is no escape inside them.
-LineBounds bounds_from(char* p, char* limit) {
+// The bounds of a line from p, a quote outside quotes before which nothing
+// ends the text: the code text ends at the first NUL, CR or LF, or at the
+// backslash that starts a comment outside quotes, or at limit. A quote
+// protects everything up to its mate, but not the line end; quotes do not
+// carry over from one line to the next, and there is no escape inside them.
+LineBounds bounds_from_quote(char* p, char* limit) {
   while (p != limit && (*p == '\'' || *p == '"')) {
     char* close = *p == '\'' ? find_first<'\0', '\r', '\n', '\''>(p + 1, limit)
                              : find_first<'\0', '\r', '\n', '"'>(p + 1, limit);
@@ -70,12 +69,26 @@ LineBounds bounds_from(char* p, char* limit) {
   return {p, physical_line_end(p, limit)};
 }
 
-// The bounds of the line at text; one scan finds both for most lines, whose
-// text ends at their LF.
-inline LineBounds line_bounds(char* text, char* limit) {
-  char* p = find_first<'\0', '\r', '\n', '\\', '\'', '"'>(text, limit);
+// The bounds of the line at text from p, its first NUL, CR, LF, backslash or
+// quote, or limit; most lines end their text at their LF.
+inline LineBounds bounds_at_stop(char* p, char* limit) {
   if (p != limit && *p == '\n') return {p, p + 1};
-  return bounds_from(p, limit);
+  if (p != limit && (*p == '\'' || *p == '"')) return bounds_from_quote(p, limit);
+  return {p, physical_line_end(p, limit)};
+}
+
+// The bounds of the line at text.
+LineBounds line_bounds(char* text, char* limit) {
+  return bounds_at_stop(find_first<'\0', '\r', '\n', '\\', '\'', '"'>(text, limit), limit);
+}
+
+// The bounds of a line whose first 16 bytes, all before limit, hold the
+// given stops but none that is its LF. Out of line, so that the in-place read
+// of a line has no loop and takes the constants of its byte tests from memory.
+[[gnu::noinline]] LineBounds bounds_past_first_stop(char* text, char* limit, unsigned stops) {
+  char* p = stops != 0 ? text + first_bit(stops)
+                       : find_first<'\0', '\r', '\n', '\\', '\'', '"'>(text + 16, limit);
+  return bounds_at_stop(p, limit);
 }
 
 }  // namespace
@@ -83,20 +96,72 @@ inline LineBounds line_bounds(char* text, char* limit) {
 LineReader::LineReader(InputStream& input, OutputStream& assembly, std::FILE* progress)
     : input_(input), assembly_(assembly), progress_(progress), line_(buffer_) {}
 
-// Most lines take the short way, which calls nothing: the buffer holds a
+// Most lines are read in place, which calls nothing: the buffer holds a
 // whole physical line's worth, no progress mark is due, the line is no raw
-// line and its text can be cut in place. Any other line takes the long way.
+// line and its text can be cut in place. Any other line is read slowly.
 bool LineReader::read_source_line() {
-  for (;;) {
-    if (!input_.holds(kPhysicalLineMax) || line_counter_ % 256 == 0) return read_line_slowly();
-    char* text = input_.window(kPhysicalLineMax).data();
-    if (text[0] == '!') return read_line_slowly();
-    char* limit = text + kPhysicalLineMax;
-    LineBounds bounds = line_bounds(text, limit);
-    if (bounds.code_end == limit) return read_line_slowly();
-    ++line_counter_;
-    if (keep_line(text, bounds.code_end - text, bounds.line_end - text)) return true;
+  switch (read_in_place()) {
+    case InPlace::kept:
+      return true;
+    case InPlace::blank:
+      return read_past_blank_lines();
+    case InPlace::not_here:
+      break;
   }
+  return read_line_slowly();
+}
+
+// Reads on past a blank line, in place as long as it may. Kept apart from
+// read_source_line, which has no loop and so takes the constants of its
+// byte tests straight from memory.
+bool LineReader::read_past_blank_lines() {
+  for (;;) {
+    switch (read_in_place()) {
+      case InPlace::kept:
+        return true;
+      case InPlace::blank:
+        continue;
+      case InPlace::not_here:
+        return read_line_slowly();
+    }
+  }
+}
+
+// Reads the next physical line where it stands, if it is one of most lines.
+// The first 16 bytes, which hold the whole of most lines, are tested once
+// for the first stop and for the first byte that is not blank.
+inline LineReader::InPlace LineReader::read_in_place() {
+  if (!input_.holds(kPhysicalLineMax) || line_counter_ % 256 == 0) return InPlace::not_here;
+  char* text = input_.next();
+  if (text[0] == '!') return InPlace::not_here;
+  char* limit = text + kPhysicalLineMax;
+  Chunk chunk = load_chunk(text);
+  unsigned stops = NativeMasks::of(stops_of(chunk));
+  // The text starts at the first byte that is not blank, or that ends it.
+  std::size_t start = first_bit(~NativeMasks::of(blank_bytes(chunk)) | stops);
+  // The first stop. With none in the chunk, the next 16 bytes are tested the
+  // same way (most lines are shorter than 32 bytes); with none in them
+  // either, the byte after them is the first that may be one.
+  char* first_stop = text + first_bit(stops | 1u << 16);
+  if (stops == 0) {
+    unsigned more_stops = NativeMasks::of(stops_of(load_chunk(text + 16)));
+    first_stop = text + 16 + first_bit(more_stops | 1u << 16);
+  }
+  LineBounds bounds;
+  if (*first_stop == '\n') {
+    bounds = {first_stop, first_stop + 1};
+  } else if (*first_stop == '\\' || *first_stop == '\r') {  // a comment or a CR: the line runs on to its LF
+    bounds = {first_stop, physical_line_end(first_stop, limit)};
+  } else {  // a quote, a NUL, or no stop in 32 bytes
+    bounds = bounds_past_first_stop(text, limit, stops);
+    if (bounds.code_end == limit) return InPlace::not_here;
+  }
+  ++line_counter_;
+  input_.consume(static_cast<std::size_t>(bounds.line_end - text));
+  *bounds.code_end = '\0';
+  line_ = text;
+  text_start_ = start < 16 ? start : static_cast<std::size_t>(skip_blank_bytes(text + 16) - text);
+  return text + text_start_ != bounds.code_end ? InPlace::kept : InPlace::blank;
 }
 
 // Reads lines the way that covers every case: progress marks, raw lines, a

@@ -22,10 +22,39 @@ TEST(CharacterClasses, AreFixedByteSets) {
   EXPECT_FALSE(is_blank_line("  \x1A"));
 }
 
+// Every way of making a mask gives bit i for byte i, for every pattern of hits.
+template <class Masks>
+void expect_masks_of_every_pattern() {
+  for (unsigned pattern = 0; pattern < 1u << 16; ++pattern) {
+    Chunk chunk;
+    for (int i = 0; i < 16; ++i) chunk[i] = (pattern >> i & 1) != 0 ? 'x' : 'y';
+    ASSERT_EQ(Masks::of(chunk == 'x'), pattern);
+  }
+}
+
+TEST(ChunkMasks, GiveBitIForByteI) {
+  expect_masks_of_every_pattern<PortableMasks>();
+#if defined(__SSE2__)
+  expect_masks_of_every_pattern<Sse2Masks>();
+#endif
+}
+
+TEST(ChunkMasks, BlankBytesAreTheBlankClass) {
+  for (int c = 0; c < 256; ++c) {
+    Chunk chunk;
+    for (int i = 0; i < 16; ++i) chunk[i] = 'a';
+    chunk[c % 16] = static_cast<unsigned char>(c);
+    unsigned expected = is_blank(static_cast<unsigned char>(c)) ? 1u << (c % 16) : 0;
+    EXPECT_EQ(PortableMasks::of(blank_bytes(chunk)), expected) << c;
+    EXPECT_EQ(NativeMasks::of(blank_bytes(chunk)), expected) << c;
+  }
+}
+
 // Reads a whole source through a LineReader: the lines it returns, what it
 // wrote to the assembly file, its line count and its progress marks.
 struct LineRun {
   std::vector<std::string> lines;
+  std::vector<std::size_t> starts;  // each line's text start
   std::string assembly;
   uint64_t counter = 0;
   std::string progress;
@@ -42,7 +71,10 @@ LineRun read_all(const std::string& source, std::size_t buffer_size = 512) {
   LineRun run;
   {
     LineReader lines(input, output, progress);
-    while (lines.read_source_line()) run.lines.emplace_back(lines.line());
+    while (lines.read_source_line()) {
+      run.lines.emplace_back(lines.line());
+      run.starts.push_back(lines.text_start());
+    }
     run.counter = lines.line_counter();
   }
   output.flush();
@@ -134,16 +166,38 @@ TEST(ReadSourceLine, TheBufferSizeChangesNothing) {
   EXPECT_EQ(whole.lines.back(), "\tlast");
 }
 
+// The bytes past a source's last 299 are read slowly, the others in place:
+// a source is read as it is and followed by that many blank lines.
+std::vector<LineRun> read_both_ways(const std::string& source) {
+  return {read_all(source), read_all(source + std::string(kPhysicalLineMax, '\n'))};
+}
+
 // The bytes are examined 16 at a time: what ends the text is found wherever
 // it lies, on either side of a step, in the line or past a closing quote.
 TEST(ReadSourceLine, FindsTheTextEndAtEveryOffset) {
   using namespace std::string_literals;
   for (std::size_t n = 0; n < 40; ++n) {
     std::string text = "\tx" + std::string(n, 'a');
-    std::string quoted = "\t'" + std::string(n, 'q') + "'" + std::string(n % 7, 'b');
-    LineRun run = read_all(text + "\\ c\n" + text + "\r\n" + text + "\0z\n"s + quoted + "\\'\n" +
-                           text + "\n" + text);
-    EXPECT_EQ(run.lines, (std::vector<std::string>{text, text, text, quoted, text, text})) << n;
+    std::string quoted = "\t'" + std::string(n % 19, 'q') + "'" + std::string(n, 'b');
+    for (const LineRun& run : read_both_ways(text + "\\ c\n" + text + "\r\n" + text + "\0z\n"s + quoted +
+                                             "\\'\n" + text + "\n" + text)) {
+      EXPECT_EQ(run.lines, (std::vector<std::string>{text, text, text, quoted, text, text})) << n;
+    }
+  }
+}
+
+// The text starts past its leading blanks however many there are; a line of
+// blanks alone, or of blanks and a comment, is skipped.
+TEST(ReadSourceLine, TextStartsPastTheLeadingBlanks) {
+  const std::string blanks = " \t\v\f";  // CR and LF would end the text
+  for (std::size_t n = 0; n < 40; ++n) {
+    std::string lead;
+    for (std::size_t i = 0; i < n; ++i) lead += blanks[i % (i % 7 == 6 ? 4 : 2)];
+    for (const LineRun& run : read_both_ways(lead + "\n" + lead + "\\ c\n" + lead + "\x01;\n" + lead + "'\n" + lead)) {
+      std::string kept[] = {lead + "\x01;", lead + "'"};
+      EXPECT_EQ(run.lines, (std::vector<std::string>(std::begin(kept), std::end(kept)))) << n;
+      EXPECT_EQ(run.starts, (std::vector<std::size_t>{n, n})) << n;
+    }
   }
 }
 
