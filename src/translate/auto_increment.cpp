@@ -97,11 +97,9 @@ bool may_hold_step(std::string_view text) {
   return false;
 }
 
-}  // namespace
-
-bool expand_operand_steps(Operand& operand, Text& main_text, Text& post_text) {
-  // Most operands with a bracket have no step: they are passed over at once.
-  if (!may_hold_step(operand.view())) return false;
+// The steps, one after another, until none is left. Out of line, so that
+// an operand with none saves no registers for them.
+[[gnu::noinline]] bool expand_steps(Operand& operand, Text& main_text, Text& post_text) {
   bool posted = false;
   for (;;) {
     bool pre = expand_pre_step(operand, main_text);
@@ -109,6 +107,13 @@ bool expand_operand_steps(Operand& operand, Text& main_text, Text& post_text) {
     posted = posted || post;
     if (!pre && !post) return posted;
   }
+}
+
+}  // namespace
+
+bool expand_operand_steps(Operand& operand, Text& main_text, Text& post_text) {
+  // Most operands with a bracket have no step: they are passed over at once.
+  return may_hold_step(operand.view()) && expand_steps(operand, main_text, post_text);
 }
 
 }  // namespace vask
