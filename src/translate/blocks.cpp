@@ -197,8 +197,10 @@ void translate_closing(Translator& t) {
   t.finish_statement();
 }
 
-// "},{", "},<{", "}.,.{": ends the current part of a construct and opens its else part.
-void translate_else(Translator& t, std::size_t comma) {
+// "},{", "},<{", "}.,.{": ends the current part of a construct and opens its
+// else part. Never inlined: else statements are few, and the other block
+// statements' path then keeps more values in registers.
+[[gnu::noinline]] void translate_else(Translator& t, std::size_t comma) {
   const Shape& shape = t.statement.shape;
   std::string_view closing = shape.substr(0, comma + 1);
   std::string_view opening = shape.substr(comma + 1);
