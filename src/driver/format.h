@@ -116,6 +116,11 @@ inline constexpr std::string_view kLineKinds[] = {
 
 template <std::size_t Kind>
 void write_line(Text& text, const Format& format, const FormatValue* values, std::size_t count);
+
+// The writers of the kinds, in their order.
+inline constexpr auto kLineWriters = []<std::size_t... Kind>(std::index_sequence<Kind...>) {
+  return std::array<LineWriter, sizeof...(Kind)>{&write_line<Kind>...};
+}(std::make_index_sequence<std::size(kLineKinds)>{});
 // Both are kept out of line: the writers reach them by a jump and save no registers for them.
 [[gnu::noinline]] void write_any_line(Text& text, const Format& format, const FormatValue* values,
                                     std::size_t count);
@@ -217,12 +222,9 @@ consteval LineWriter Format::writer_of_kind() const {
     bool label = piece.conversion == 'X' && piece.width == 4;
     kind[i] = piece.conversion == 's' || label ? piece.conversion : '?';
   }
-  std::string_view conversions_kind(kind.data(), conversions());
-  LineWriter writer = &write_any_line;
-  [&]<std::size_t... K>(std::index_sequence<K...>) {
-    ((conversions_kind == kLineKinds[K] ? writer = &write_line<K> : writer), ...);
-  }(std::make_index_sequence<std::size(kLineKinds)>{});
-  return writer;
+  for (std::size_t k = 0; k < std::size(kLineKinds); ++k)
+    if (std::string_view(kind.data(), conversions()) == kLineKinds[k]) return kLineWriters[k];
+  return &write_any_line;
 }
 
 // Appends the format, its conversions filled with the values in order, to
