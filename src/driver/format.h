@@ -167,15 +167,16 @@ class Format {
   // The writer made for the format's kind of line, or the one for any format.
   consteval LineWriter writer_of_kind() const;
 
-  std::string_view text_;
+  // What a line is written from comes first, in as few cache lines as may be.
+  LineWriter writer_ = nullptr;
+  std::size_t room_ = 0;
+  std::size_t count_ = 0;
   std::array<Piece, 8> pieces_{};
   std::array<char, kMaxLength + Text::kSlack> runs_{};
-  std::size_t count_ = 0;
+  bool short_runs_ = true;
+  std::string_view text_;
   std::size_t run_begin_ = 0;  // where the current run starts in runs_
   std::size_t runs_length_ = 0;
-  std::size_t room_ = 0;
-  bool short_runs_ = true;
-  LineWriter writer_ = nullptr;
 };
 
 consteval Format::Format(std::string_view text) : text_(text) {
