@@ -33,10 +33,15 @@ constexpr Format kLeavePart = "\tjmp %s?End%04X\n?Els%04X:\n";
 
 // One form of an opening part or a closing part, compared with the collapsed shape.
 struct BlockForm {
-  std::string_view part;
+  constexpr BlockForm(std::string_view part, std::string_view condition, Format line, Fill fill)
+      : fill(fill), condition(condition), line(line), part(part) {}
+
+  // What a statement reads of the form it has found comes first; the part,
+  // which the index holds, last.
+  Fill fill;
   std::string_view condition;  // the one operator the form accepts; empty for any
   Format line;
-  Fill fill;
+  std::string_view part;
 };
 
 // The opening parts, each ending in the top label; the label is the new level's own.
