@@ -135,6 +135,7 @@ constexpr Format kConditionalJump = "\tj%s %s\n";
 void BM_AppendFormat(benchmark::State& state) {
   static const char kRegister[16] = "ax";  // an operand slot may be read 16 bytes at a time
   static const char kAddress[32] = "word ptr [bx+si]";
+  static const char kSuffix[16] = "nz";  // a condition's suffix lies in a slot of 16 bytes too
   Operand destination;
   Operand source;
   destination.assign(kRegister, 2);
@@ -145,7 +146,7 @@ void BM_AppendFormat(benchmark::State& state) {
     text.clear();
     append_format(text, kMove, {destination.value(), source.value()});
     append_format(text, kTopLabel, {label++ & 0xFFFF});
-    append_format(text, kConditionalJump, {"nz", destination.value()});
+    append_format(text, kConditionalJump, {FormatValue::padded({kSuffix, 2}), destination.value()});
     benchmark::DoNotOptimize(text.data());
   }
   state.SetItemsProcessed(static_cast<int64_t>(3 * state.iterations()));

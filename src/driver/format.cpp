@@ -6,16 +6,6 @@
 namespace vask {
 namespace {
 
-// "000102...FEFF": the two hexadecimal digits of every byte.
-constexpr std::array<char, 512> kHexPairs = [] {
-  std::array<char, 512> pairs{};
-  for (std::size_t i = 0; i < 256; ++i) {
-    pairs[2 * i] = "0123456789ABCDEF"[i >> 4];
-    pairs[2 * i + 1] = "0123456789ABCDEF"[i & 15];
-  }
-  return pairs;
-}();
-
 // Writes number in hexadecimal (upper case), at least `width` digits, two
 // digits at a time from the last; gives the end.
 char* write_hex(char* out, uint64_t number, std::size_t width) {
@@ -46,24 +36,6 @@ char* write_decimal(char* out, uint64_t number) {
 char* copy_in_sixteens(char* out, const char* from, std::size_t count) {
   for (std::size_t i = 0; i < count; i += 16) std::memcpy(out + i, from + i, 16);
   return out + count;
-}
-
-// Copies a text of at most 16 bytes that may not be read past its end: two
-// copies of the largest power of two that fits, which overlap when it is
-// not one itself.
-char* copy_short_exactly(char* out, const char* from, std::size_t size) {
-  if (size >= 8) {
-    std::memcpy(out, from, 8);
-    std::memcpy(out + size - 8, from + size - 8, 8);
-  } else if (size >= 4) {
-    std::memcpy(out, from, 4);
-    std::memcpy(out + size - 4, from + size - 4, 4);
-  } else if (size != 0) {
-    out[0] = from[0];
-    out[size / 2] = from[size / 2];
-    out[size - 1] = from[size - 1];
-  }
-  return out + size;
 }
 
 // A run of the format, for any length.
@@ -112,15 +84,6 @@ void write_rest(Text& text, char* out, const Format& format, const Format::Piece
   text.end_at(out);
 }
 
-// Any format with any values, where the text may first have to grow. Out
-// of line, so that append_format saves no registers before its checks.
-[[gnu::noinline]] void append_any(Text& text, const Format& format,
-                                  std::span<const FormatValue> values) {
-  const Format::Piece* filled_end = format.begin() + std::min(values.size(), format.conversions());
-  char* out = write_run(text.make_room(format.room()), format.runs(), *format.begin());
-  write_rest(text, out, format, format.begin(), values.data(), filled_end);
-}
-
 }  // namespace
 
 void Text::grow(std::size_t count) {
@@ -132,41 +95,17 @@ void Text::grow(std::size_t count) {
   capacity_ = capacity;
 }
 
-// The pieces were found when the format was made. The translator's lines
-// (short runs, a value for each conversion, texts of at most 16 bytes and
-// four-digit labels) are written here, in room that is there already: a run
-// or a padded text is one 16-byte copy. Anything else goes to append_any, or
-// from where it is met to write_rest.
-void append_format(Text& text, const Format& format, std::span<const FormatValue> values) {
-  const Format::Piece* piece = format.begin();
-  const FormatValue* value = values.data();
-  if (!format.short_runs() || values.size() < format.conversions() ||
-      !text.has_room(format.room()))
-    return append_any(text, format, values);
-  const char* runs = format.runs();
-  const Format::Piece* last = &format.last();
-  char* out = text.make_room(format.room());
-  std::memcpy(out, runs + piece->begin, 16);
-  out += piece->length;
-  for (; piece != last; ++piece, ++value) {
-    const char* value_text = value->text;  // read before the copies, which the compiler
-    uint64_t word = value->word;           // cannot tell from the values
-    if (piece->conversion == 's' && word <= 16) {
-      std::memcpy(out, value_text, 16);
-      out += word;
-    } else if (piece->conversion == 's' && ~word <= 16) {  // not padded
-      out = copy_short_exactly(out, value_text, ~word);
-    } else if (piece->conversion == 'X' && piece->width == 4 && word <= 0xFFFF) {  // a label
-      std::memcpy(out, &kHexPairs[2 * (word >> 8)], 2);
-      std::memcpy(out + 2, &kHexPairs[2 * (word & 0xFF)], 2);
-      out += 4;
-    } else {
-      return write_rest(text, out, format, piece, value, last);
-    }
-    std::memcpy(out, runs + piece[1].begin, 16);
-    out += piece[1].length;
-  }
-  text.end_at(out);
+void write_rest_of_line(Text& text, char* out, const Format& format, const Format::Piece* piece,
+                        const FormatValue* value) {
+  write_rest(text, out, format, piece, value, &format.last());
+}
+
+// Room for the format, then its first run, then the rest; the values go
+// with the first count conversions.
+void write_any_line(Text& text, const Format& format, const FormatValue* values, std::size_t count) {
+  const Format::Piece* filled_end = format.begin() + std::min(count, format.conversions());
+  char* out = write_run(text.make_room(format.room()), format.runs(), *format.begin());
+  write_rest(text, out, format, format.begin(), values, filled_end);
 }
 
 }  // namespace vask

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vask {
 
@@ -89,16 +90,45 @@ class Text {
 
  private:
   char* end() { return bytes_.get() + size_; }
-  void grow(std::size_t count);  // out of line: a statement's lines rarely fill the first capacity
+  // Out of line, and never inlined, so that an append saves no registers for
+  // it: a statement's lines rarely fill the first capacity.
+  [[gnu::noinline]] void grow(std::size_t count);
 
   std::size_t size_ = 0;
   std::size_t capacity_;  // bytes usable for text; kSlack more are allocated
   std::unique_ptr<char[]> bytes_;
 };
 
+class Format;
+
+// Writes a format's line at the end of text, its conversions filled with
+// the values, of which there are count.
+using LineWriter = void (*)(Text& text, const Format& format, const FormatValue* values,
+                            std::size_t count);
+
+// The conversions of the translator's lines, in order: 's' a text, 'X' a
+// four-digit label. A format of one of these kinds is written by code made
+// for it, with no test of what each conversion is; any other by the code for
+// any format.
+inline constexpr std::string_view kLineKinds[] = {
+    "", "s", "ss", "sss", "X", "XX", "sX", "sXX", "sXXX", "sXsX",
+};
+
+template <std::size_t Kind>
+void write_line(Text& text, const Format& format, const FormatValue* values, std::size_t count);
+
+// The writers of the kinds, in their order.
+inline constexpr auto kLineWriters = []<std::size_t... Kind>(std::index_sequence<Kind...>) {
+  return std::array<LineWriter, sizeof...(Kind)>{&write_line<Kind>...};
+}(std::make_index_sequence<std::size(kLineKinds)>{});
+// Both are kept out of line: the writers reach them by a jump and save no registers for them.
+[[gnu::noinline]] void write_any_line(Text& text, const Format& format, const FormatValue* values,
+                                    std::size_t count);
+
 // A format with its conversions (%s, %c, %04X, %ld, %%), read where it is
 // written, at compile time: every call then appends whole literal runs
-// instead of reading the format a character at a time.
+// instead of reading the format a character at a time, through the writer
+// of the format's kind.
 class Format {
  public:
   static constexpr std::size_t kMaxLength = 48;
@@ -128,19 +158,25 @@ class Format {
   std::size_t room() const { return room_; }
   // True when no run is longer than 16 bytes, as in the translator's own formats.
   bool short_runs() const { return short_runs_; }
+  // The code that writes the format's lines.
+  LineWriter writer() const { return writer_; }
 
  private:
   // Ends the current run with conversion; the next run begins after it.
   consteval void end_piece(char conversion, std::size_t width);
+  // The writer made for the format's kind of line, or the one for any format.
+  consteval LineWriter writer_of_kind() const;
 
-  std::string_view text_;
+  // What a line is written from comes first, in as few cache lines as may be.
+  LineWriter writer_ = nullptr;
+  std::size_t room_ = 0;
+  std::size_t count_ = 0;
   std::array<Piece, 8> pieces_{};
   std::array<char, kMaxLength + Text::kSlack> runs_{};
-  std::size_t count_ = 0;
+  bool short_runs_ = true;
+  std::string_view text_;
   std::size_t run_begin_ = 0;  // where the current run starts in runs_
   std::size_t runs_length_ = 0;
-  std::size_t room_ = 0;
-  bool short_runs_ = true;
 };
 
 consteval Format::Format(std::string_view text) : text_(text) {
@@ -166,6 +202,7 @@ consteval Format::Format(std::string_view text) : text_(text) {
   }
   end_piece(0, 0);
   room_ = runs_length_ + kValueRoom * conversions();
+  writer_ = writer_of_kind();
 }
 
 consteval void Format::end_piece(char conversion, std::size_t width) {
@@ -178,13 +215,102 @@ consteval void Format::end_piece(char conversion, std::size_t width) {
   run_begin_ = runs_length_;
 }
 
+consteval LineWriter Format::writer_of_kind() const {
+  if (!short_runs_) return &write_any_line;
+  std::array<char, 8> kind{};
+  for (std::size_t i = 0; i < conversions(); ++i) {
+    const Piece& piece = pieces_[i];
+    bool label = piece.conversion == 'X' && piece.width == 4;
+    kind[i] = piece.conversion == 's' || label ? piece.conversion : '?';
+  }
+  for (std::size_t k = 0; k < std::size(kLineKinds); ++k)
+    if (std::string_view(kind.data(), conversions()) == kLineKinds[k]) return kLineWriters[k];
+  return &write_any_line;
+}
+
 // Appends the format, its conversions filled with the values in order, to
 // the end of text; a conversion past the last value writes nothing. Each
 // value must be of the kind its conversion takes.
-void append_format(Text& text, const Format& format, std::span<const FormatValue> values);
+inline void append_format(Text& text, const Format& format, std::span<const FormatValue> values) {
+  format.writer()(text, format, values.data(), values.size());
+}
 inline void append_format(Text& text, const Format& format,
                           std::initializer_list<FormatValue> values = {}) {
-  append_format(text, format, std::span<const FormatValue>(values.begin(), values.size()));
+  format.writer()(text, format, values.begin(), values.size());
+}
+
+// "000102...FEFF": the two hexadecimal digits of every byte.
+inline constexpr std::array<char, 512> kHexPairs = [] {
+  std::array<char, 512> pairs{};
+  for (std::size_t i = 0; i < 256; ++i) {
+    pairs[2 * i] = "0123456789ABCDEF"[i >> 4];
+    pairs[2 * i + 1] = "0123456789ABCDEF"[i & 15];
+  }
+  return pairs;
+}();
+
+// Writes the rest of a line from the value of `piece` on, where the room for
+// the format has been made: any value, any run; every conversion has a value.
+[[gnu::noinline]] void write_rest_of_line(Text& text, char* out, const Format& format,
+                                        const Format::Piece* piece, const FormatValue* value);
+
+// Writes a line piece by piece, each conversion's kind known where it is
+// written: a text value is one 16-byte copy, a label two digit pairs.
+class LinePen {
+ public:
+  LinePen(char* out, const Format& format) : out_(out), runs_(format.runs()), pieces_(format.begin()) {}
+
+  char* out() const { return out_; }
+  std::size_t piece() const { return piece_; }
+
+  // The run of the current piece, as one 16-byte copy.
+  void run() {
+    std::memcpy(out_, runs_ + pieces_[piece_].begin, 16);
+    out_ += pieces_[piece_].length;
+  }
+  // The value of the current piece, then the next piece's run; false, with
+  // nothing written, for a text longer than 16 bytes or not padded, or a
+  // label of more than four digits.
+  template <char Conversion>
+  bool value(const FormatValue& value) {
+    uint64_t word = value.word;
+    if constexpr (Conversion == 's') {
+      if (word > 16) return false;
+      std::memcpy(out_, value.text, 16);
+      out_ += word;
+    } else {
+      if (word > 0xFFFF) return false;
+      std::memcpy(out_, &kHexPairs[2 * (word >> 8)], 2);
+      std::memcpy(out_ + 2, &kHexPairs[2 * (word & 0xFF)], 2);
+      out_ += 4;
+    }
+    ++piece_;
+    run();
+    return true;
+  }
+
+ private:
+  char* out_;
+  const char* runs_;
+  const Format::Piece* pieces_;
+  std::size_t piece_ = 0;
+};
+
+// The writer of a kind of line: the runs and values in line, one after the
+// other, as long as each value is of the usual size; the rest at any cost.
+template <std::size_t Kind>
+void write_line(Text& text, const Format& format, const FormatValue* values, std::size_t count) {
+  constexpr std::string_view kind = kLineKinds[Kind];
+  // Anything else goes out of line, by a jump, so that this saves no registers.
+  if (count < kind.size() || !text.has_room(format.room()))
+    return write_any_line(text, format, values, count);
+  LinePen pen(text.make_room(format.room()), format);
+  pen.run();
+  bool usual = [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return (pen.template value<kind[I]>(values[I]) && ...);
+  }(std::make_index_sequence<kind.size()>{});
+  if (usual) return text.end_at(pen.out());
+  write_rest_of_line(text, pen.out(), format, format.begin() + pen.piece(), values + pen.piece());
 }
 
 }  // namespace vask

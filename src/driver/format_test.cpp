@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vask {
 namespace {
@@ -83,6 +85,94 @@ TEST(AppendFormat, NumbersAndCharacters) {
   }
   EXPECT_EQ(formatted("\t%s %c %s %ld %s\n", {"db", '\'', "x", 1234567l, "y"}),
             "\tdb ' x 1234567 y\n");
+}
+
+// What a line of texts and four-digit labels says, written the slow way.
+std::string expected_line(std::string_view format, const std::vector<std::string>& texts,
+                          const std::vector<uint64_t>& labels) {
+  std::string line;
+  std::size_t text = 0;
+  std::size_t label = 0;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format.substr(i, 2) == "%s") {
+      line += texts[text++];
+      i += 1;
+    } else if (format.substr(i, 4) == "%04X") {
+      char digits[24];
+      std::snprintf(digits, sizeof digits, "%04llX", static_cast<unsigned long long>(labels[label++]));
+      line += digits;
+      i += 3;
+    } else {
+      line += format[i];
+    }
+  }
+  return line;
+}
+
+// Every kind of line with a writer of its own, its values all of the usual
+// size, then each value in turn past it (a text longer than 16 bytes, a text
+// that is not padded, a label of five digits), from where the rest of the
+// line is written the slow way. A format of no such kind has the writer for
+// any format.
+TEST(AppendFormat, EveryKindOfLine) {
+  const Format formats[] = {"\tcld\n",
+                            "\tpush %s\n",
+                            "\tmov %s,%s\n",
+                            "\timul %s,%s,%s\n",
+                            "?Top%04X:\n",
+                            "?Els%04X:\n?End%04X:\n",
+                            "\tj%s ?Top%04X\n",
+                            "\tj%s ?Els%04X\n?Top%04X:\n",
+                            "\tj%s ?Top%04X\n\tjmp ?Els%04X\n?Top%04X:\n",
+                            "\tj%s ?End%04X\n\tjmp %s\n?End%04X:\n"};
+  static const char kSlot[48] = "word ptr [bx+si+1234h]";  // readable 16 bytes past any text
+  const FormatValue usual_text = FormatValue::padded({kSlot, 2});
+  const FormatValue long_text = FormatValue::padded({kSlot, 20});
+  const std::string exact_text = "nz";
+  for (const Format& format : formats) {
+    EXPECT_NE(format.writer(), &write_any_line) << format.text();
+    std::vector<FormatValue> values;
+    std::vector<std::string> texts;
+    std::vector<uint64_t> labels;
+    for (std::size_t i = 0; i < format.conversions(); ++i) {
+      bool text = format.begin()[i].conversion == 's';
+      values.push_back(text ? usual_text : FormatValue(0x1Au + i));
+      if (text)
+        texts.emplace_back(kSlot, 2);
+      else
+        labels.push_back(0x1A + i);
+    }
+    Text line;
+    append_format(line, format, values);
+    EXPECT_EQ(line, expected_line(format.text(), texts, labels)) << format.text();
+    for (std::size_t unusual = 0; unusual < values.size(); ++unusual) {
+      bool text = format.begin()[unusual].conversion == 's';
+      std::size_t at = 0;  // its place among the texts, or among the labels
+      for (std::size_t i = 0; i < unusual; ++i) at += (format.begin()[i].conversion == 's') == text;
+      for (int variant = 0; variant < (text ? 2 : 1); ++variant) {
+        std::vector<FormatValue> changed = values;
+        std::vector<std::string> changed_texts = texts;
+        std::vector<uint64_t> changed_labels = labels;
+        if (!text) {
+          changed[unusual] = FormatValue(0x12345u);
+          changed_labels[at] = 0x12345;
+        } else if (variant == 0) {
+          changed[unusual] = long_text;
+          changed_texts[at] = std::string(kSlot, 20);
+        } else {
+          changed[unusual] = FormatValue(exact_text);
+          changed_texts[at] = exact_text;
+        }
+        line.clear();
+        append_format(line, format, changed);
+        EXPECT_EQ(line, expected_line(format.text(), changed_texts, changed_labels))
+            << format.text() << " " << unusual;
+      }
+    }
+  }
+  EXPECT_EQ(Format("\t%s %ld\n").writer(), &write_any_line);
+  EXPECT_EQ(Format("?Top%08X:\n").writer(), &write_any_line);
+  EXPECT_EQ(Format("\tdb 'a string of more than sixteen bytes: %s'\n").writer(), &write_any_line);
 }
 
 // A Text grows when a statement's lines outrun its room, also in the middle

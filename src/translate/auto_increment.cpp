@@ -1,12 +1,23 @@
 #include "translate/auto_increment.h"
 
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
 #include "driver/format.h"
 #include "source/lines.h"
 
 namespace vask {
 namespace {
 
-const char* step_mnemonic(char sign) { return sign == '+' ? "inc" : "dec"; }
+// In 16-byte slots, so that a mnemonic is one 16-byte copy.
+constexpr char kIncrement[16] = "inc";
+constexpr char kDecrement[16] = "dec";
+FormatValue step_mnemonic(char sign) { return FormatValue::padded({sign == '+' ? kIncrement : kDecrement, 3}); }
+
+// A name within an operand's slot, which is readable 16 bytes at a time
+// from any place of the longest operand.
+FormatValue name_value(std::string_view name) { return FormatValue::padded(name); }
 
 // The run of alphanumerics that starts at or after `from`.
 std::string_view name_after(std::string_view text, std::size_t from) {
@@ -43,7 +54,7 @@ bool expand_pre_step(Operand& operand, Text& main_text) {
   std::string_view text = operand.view();
   std::size_t open = find_char(text, '[');
   if (open == std::string_view::npos || open + 1 >= text.size() || !is_sign(text[open + 1])) return false;
-  append_format(main_text, kStep, {step_mnemonic(text[open + 1]), name_after(text, open + 2)});
+  append_format(main_text, kStep, {step_mnemonic(text[open + 1]), name_value(name_after(text, open + 2))});
   operand.erase(open + 1);
   return true;
 }
@@ -55,14 +66,40 @@ bool expand_post_step(Operand& operand, Text& post_text) {
   if (close == std::string_view::npos || !is_sign(text[close - 1])) return false;
   std::size_t sign = close - 1;
   append_format(post_text, kStep,
-                {step_mnemonic(text[sign]), name_before(text, static_cast<std::ptrdiff_t>(sign) - 1)});
+                {step_mnemonic(text[sign]),
+                 name_value(name_before(text, static_cast<std::ptrdiff_t>(sign) - 1))});
   operand.erase(sign);
   return true;
 }
 
-}  // namespace
+// 16 chars, compared all at once.
+using Chars = char __attribute__((vector_size(16)));
 
-bool expand_operand_steps(Operand& operand, Text& main_text, Text& post_text) {
+// Whether the slot holds chars side by side that a step needs: a sign after
+// a "[" or before a "]". The text is taken 16 chars at a time, with the 16
+// chars one further on. A pair past the text's end (the slot holds what
+// followed the text on its line) only sends the operand the slow way, which
+// reads the text alone. A slot is readable 16 bytes from any place of the
+// longest operand and the next.
+static_assert(kLongestOperand + 16 <= Operand::kCapacity);
+bool may_hold_step(std::string_view text) {
+  for (std::size_t at = 0; at + 1 < text.size(); at += 15) {
+    Chars chars;
+    Chars next;
+    std::memcpy(&chars, text.data() + at, 16);
+    std::memcpy(&next, text.data() + at + 1, 16);
+    Chars pairs = ((chars == '[') & ((next == '+') | (next == '-'))) |
+                  (((chars == '+') | (chars == '-')) & (next == ']'));
+    uint64_t halves[2];
+    std::memcpy(halves, &pairs, 16);
+    if ((halves[0] | halves[1]) != 0) return true;
+  }
+  return false;
+}
+
+// The steps, one after another, until none is left. Out of line, so that
+// an operand with none saves no registers for them.
+[[gnu::noinline]] bool expand_steps(Operand& operand, Text& main_text, Text& post_text) {
   bool posted = false;
   for (;;) {
     bool pre = expand_pre_step(operand, main_text);
@@ -70,6 +107,13 @@ bool expand_operand_steps(Operand& operand, Text& main_text, Text& post_text) {
     posted = posted || post;
     if (!pre && !post) return posted;
   }
+}
+
+}  // namespace
+
+bool expand_operand_steps(Operand& operand, Text& main_text, Text& post_text) {
+  // Most operands with a bracket have no step: they are passed over at once.
+  return may_hold_step(operand.view()) && expand_steps(operand, main_text, post_text);
 }
 
 }  // namespace vask

@@ -36,6 +36,11 @@ TEST(ExpandAutoIncrements, Forms) {
       {"ax=[+];", "\tinc \n", "", {"ax", "[]"}},
       {"al='[+a';", "\tinc a\n", "", {"al", "'[a'"}},
       {"ax=bx+cx;", "", "", {"ax", "bx", "cx"}},
+      // Steps at and around the 16th char, and past it.
+      {"ax=[bx+si+1234h+di+];", "", "\tinc di\n", {"ax", "[bx+si+1234h+di]"}},
+      {"ax=[bx+si+1234h+d+];", "", "\tinc d\n", {"ax", "[bx+si+1234h+d]"}},
+      {"ax=word ptr es:[+di];", "\tinc di\n", "", {"ax", "word ptr es:[di]"}},
+      {"ax=word ptr es:[bx+si+1234h+di];", "", "", {"ax", "word ptr es:[bx+si+1234h+di]"}},
   };
   for (const Case& c : cases) {
     MemorySource memory(std::string("\t") + c.statement + "\n");
@@ -50,6 +55,19 @@ TEST(ExpandAutoIncrements, Forms) {
     for (std::size_t i = 0; i < statement.operand_count; ++i) operands.emplace_back(statement.operands[i].view());
     EXPECT_EQ(operands, c.operands) << c.statement;
   }
+}
+
+// A slot holds what followed its text on the line: a sign and a bracket
+// past the end are no step.
+TEST(ExpandAutoIncrements, CharsPastTheTextAreNoStep) {
+  static const char kLine[32] = "[si+]";
+  Operand operand;
+  operand.assign(kLine, 4);
+  Text main_text, post_text;
+  EXPECT_FALSE(expand_operand_steps(operand, main_text, post_text));
+  EXPECT_EQ(operand.view(), "[si+");
+  EXPECT_TRUE(main_text.empty());
+  EXPECT_TRUE(post_text.empty());
 }
 
 }  // namespace

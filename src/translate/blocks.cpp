@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -32,10 +33,15 @@ constexpr Format kLeavePart = "\tjmp %s?End%04X\n?Els%04X:\n";
 
 // One form of an opening part or a closing part, compared with the collapsed shape.
 struct BlockForm {
-  std::string_view part;
+  constexpr BlockForm(std::string_view part, std::string_view condition, Format line, Fill fill)
+      : fill(fill), condition(condition), line(line), part(part) {}
+
+  // What a statement reads of the form it has found comes first; the part,
+  // which the index holds, last.
+  Fill fill;
   std::string_view condition;  // the one operator the form accepts; empty for any
   Format line;
-  Fill fill;
+  std::string_view part;
 };
 
 // The opening parts, each ending in the top label; the label is the new level's own.
@@ -59,24 +65,28 @@ constexpr BlockForm kClosingForms[] = {
     {"}-C", "<>", "\tloopnz ?Top%04X\n", Fill::label},
 };
 
-// A part of at most four characters as one number, its first character in
-// the lowest byte; 0, which no form has, for a longer part.
-constexpr uint32_t part_key(std::string_view part) {
+// A part of at most four characters as one word, as pack_chars makes it;
+// 0, which no form has, for a longer part.
+constexpr uint64_t form_key(std::string_view part) { return part.size() > 4 ? 0 : pack_chars(part); }
+
+// The key of a part of a shape, read as one word: a shape is readable 8
+// bytes from any position up to its end.
+uint64_t part_key(std::string_view part) {
   if (part.size() > 4) return 0;
-  uint32_t key = 0;
-  for (std::size_t i = part.size(); i-- > 0;) key = key << 8 | static_cast<unsigned char>(part[i]);
-  return key;
+  uint64_t word;
+  std::memcpy(&word, part.data(), 8);
+  return word & kMasksOfFirst[part.size()];
 }
 
 // The forms of a table chained by a hash of their part, still in the table's
 // order, so that a part is held only against the forms that share its slot.
 template <std::size_t N>
 struct FormIndex {
-  static constexpr std::size_t kSlotBits = 5;
+  static constexpr int kSlotBits = 5;
   static constexpr uint8_t kNone = 255;
-  static constexpr std::size_t slot(uint32_t key) { return (key * 0x9E3779B1u) >> (32 - kSlotBits); }
+  static constexpr std::size_t slot(uint64_t key) { return bucket_of(key, kSlotBits); }
 
-  std::array<uint32_t, N> keys{};
+  std::array<uint64_t, N> keys{};
   std::array<uint8_t, std::size_t{1} << kSlotBits> first{};
   std::array<uint8_t, N> next{};
 };
@@ -86,7 +96,7 @@ constexpr FormIndex<N> index_forms(const BlockForm (&forms)[N]) {
   FormIndex<N> index{};
   index.first.fill(FormIndex<N>::kNone);
   for (std::size_t i = N; i-- > 0;) {
-    index.keys[i] = part_key(forms[i].part);
+    index.keys[i] = form_key(forms[i].part);
     uint8_t& first = index.first[FormIndex<N>::slot(index.keys[i])];
     index.next[i] = first;
     first = static_cast<uint8_t>(i);
@@ -97,11 +107,12 @@ constexpr FormIndex<N> index_forms(const BlockForm (&forms)[N]) {
 constexpr auto kOpeningIndex = index_forms(kOpeningForms);
 constexpr auto kClosingIndex = index_forms(kClosingForms);
 
-// The first form of the table that is the part and accepts the condition, or null.
+// The first form of the table that is the part (of the shape) and accepts
+// the condition, or null.
 template <std::size_t N>
 const BlockForm* find_form(const BlockForm (&forms)[N], const FormIndex<N>& index,
                            std::string_view part, const Condition& condition) {
-  uint32_t key = part_key(part);
+  uint64_t key = part_key(part);
   for (uint8_t i = index.first[FormIndex<N>::slot(key)]; i != FormIndex<N>::kNone; i = index.next[i])
     if (index.keys[i] == key &&
         (forms[i].condition.empty() || is_pattern(condition.text(), forms[i].condition)))
@@ -191,8 +202,10 @@ void translate_closing(Translator& t) {
   t.finish_statement();
 }
 
-// "},{", "},<{", "}.,.{": ends the current part of a construct and opens its else part.
-void translate_else(Translator& t, std::size_t comma) {
+// "},{", "},<{", "}.,.{": ends the current part of a construct and opens its
+// else part. Never inlined: else statements are few, and the other block
+// statements' path then keeps more values in registers.
+[[gnu::noinline]] void translate_else(Translator& t, std::size_t comma) {
   const Shape& shape = t.statement.shape;
   std::string_view closing = shape.substr(0, comma + 1);
   std::string_view opening = shape.substr(comma + 1);

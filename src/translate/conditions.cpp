@@ -129,11 +129,15 @@ Condition operator_at(const char* chars, std::size_t size, std::size_t position)
 // holds the "C", and none that starts before it fits without it, or it
 // would have been found first.
 void collapse_operators(Shape& shape, Condition* found, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) found[i] = {};
   char* chars = shape.data();
   std::size_t size = shape.size();
-  std::size_t taken = 0;
-  std::size_t out = 0;
-  for (std::size_t in = 0; in < size;) {
+  // Up to the first char an operator is made of, the shape stays as it is;
+  // most block statements hold none at all.
+  std::size_t in = 0;
+  while (in < size && kCharKinds[static_cast<unsigned char>(chars[in])] == 0) ++in;
+  std::size_t out = in;
+  for (std::size_t taken = 0; in < size;) {
     if (taken < count && (found[taken] = operator_at(chars, size, in)).found()) {
       in += found[taken++].text().size();
       chars[out++] = 'C';
@@ -142,7 +146,6 @@ void collapse_operators(Shape& shape, Condition* found, std::size_t count) {
     chars[out++] = chars[in++];
   }
   shape.resize(out);
-  for (; taken < count; ++taken) found[taken] = {};
 }
 
 }  // namespace

@@ -15,7 +15,6 @@ Translator::Translator(TokenReader& tokens)
 bool Translator::translate_statement() {
   if (!build_shape(tokens_, statement)) return false;
   assembly_.open_statement();
-  post_text.clear();
   post_flag = expand_auto_increments(statement, main_text, post_text);
 
   if (statement.is_block)
@@ -60,17 +59,22 @@ void Translator::emit_two(const Format& format, FormatValue first, FormatValue s
 
 // The main text stands in the assembly buffer already; the post text follows
 // it there, copied 16 bytes at a time, as its buffer has room past its end.
-void Translator::append_post_text() {
+// The post text is then cleared for the next statement: only a statement
+// with the post flag set writes one, and a failing statement ends the run.
+// Never inlined: few statements have one, and the statement loop, into
+// which the families are inlined, then keeps more values in registers.
+[[gnu::noinline]] void Translator::append_post_text() {
   char* out = main_text.make_room(post_text.size());
   for (std::size_t at = 0; at < post_text.size(); at += 16)
     std::memcpy(out + at, post_text.data() + at, 16);
   main_text.end_at(out + post_text.size());
+  post_text.clear();
 }
 
 // A tab, then every token but the terminator, each after a blank, in room
 // made once for every token at its longest. An operand's slot may be read
-// 16 bytes at a time, and so it is copied.
-void Translator::write_raw_instruction() {
+// 16 bytes at a time, and so it is copied. Never inlined, as the post text.
+[[gnu::noinline]] void Translator::write_raw_instruction() {
   const Shape& shape = statement.shape;
   char* out = main_text.make_room(2 + shape.size() * (1 + Operand::kCapacity));
   *out++ = '\t';

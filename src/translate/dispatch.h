@@ -36,7 +36,8 @@ class Translator {
   [[noreturn]] void fail(ErrorKind kind = ErrorKind::syntax);
 
   // The current statement and its output texts. The main text is the open
-  // statement's lines in the assembly buffer, appended to where they stand.
+  // statement's lines in the assembly buffer, appended to where they stand;
+  // the post text is empty but in a statement that sets the post flag.
   Statement statement;
   Text& main_text;
   Text post_text;

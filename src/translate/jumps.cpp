@@ -13,7 +13,10 @@ namespace {
 
 // The jumps led by ".": one dot a short jump, two a near one.
 struct DotJump {
-  std::string_view shape;
+  constexpr DotJump(std::string_view shape, bool near, bool has_operand)
+      : key(whole_key(shape)), near(near), has_operand(has_operand) {}
+
+  PatternKey key;  // fits the whole shape
   bool near;
   bool has_operand;  // to the operand (or out of constructs); else to the current construct's end
 };
@@ -92,8 +95,9 @@ void conditional_jump_to_end(Translator& t) {
 }
 
 void dot_jump(Translator& t) {
+  uint64_t word = shape_word(t.statement.shape, 0);
   for (const DotJump& jump : kDotJumps) {
-    if (!is_pattern(t.statement.shape, jump.shape)) continue;
+    if (!jump.key.fits(word)) continue;
     if (jump.has_operand && !targets_construct_end(t))
       return t.emit_two(kJumpToLabel, jump_distance(jump.near), t.statement.operands[0].value());
     int n = jump.has_operand ? t.statement.operands[0][0] - '0' : 0;

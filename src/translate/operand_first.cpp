@@ -31,27 +31,29 @@ struct Row {
 
   constexpr Row(std::string_view pattern, Fit fit, Format format, std::string_view fills,
                 std::size_t step, std::size_t cursor)
-      : key(fit == Fit::begins ? beginning_key(pattern) : whole_key(pattern)),
-        pattern(pattern),
-        fit(fit),
-        format(format),
-        fill_count(static_cast<uint8_t>(fills.size())),
+      : fill_count(static_cast<uint8_t>(fills.size())),
         step(static_cast<uint8_t>(step)),
-        cursor(static_cast<uint8_t>(cursor)) {
+        cursor(static_cast<uint8_t>(cursor)),
+        format(format),
+        key(fit == Fit::begins ? beginning_key(pattern) : whole_key(pattern)),
+        pattern(pattern),
+        fit(fit) {
     if (pattern.size() < 2 || pattern[0] != 'A') throw "every pattern begins with \"A\" and one more char";
     if (fills.size() > fill.size()) throw "a row fills at most three values";
     for (std::size_t i = 0; i < fills.size(); ++i)
       fill[i] = fills[i] == 'c' ? kAtCursor : static_cast<uint8_t>(fills[i] - '0');
   }
 
-  PatternKey key;  // made from the pattern and its fit
-  std::string_view pattern;
-  Fit fit;
-  Format format;
+  // What a statement reads of the row it has found comes first, the key
+  // (which the index holds) and the pattern after.
   std::array<uint8_t, 3> fill{};  // operand indexes, or kAtCursor
   uint8_t fill_count;
   uint8_t step;
   uint8_t cursor;  // the cursor an entry row leaves; loop rows leave it as it is (0)
+  Format format;
+  PatternKey key;  // made from the pattern and its fit
+  std::string_view pattern;
+  Fit fit;
 };
 
 // Tested once, cursor at 1. The first four are the three-operand forms led by "A,";

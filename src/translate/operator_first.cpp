@@ -52,19 +52,23 @@ struct WholeKey {
 // operation that takes the statement over.
 struct Row {
   constexpr Row(std::string_view pattern, Format format, std::string_view fills = "")
-      : key(pattern), pattern(pattern), format(format), fill_count(static_cast<uint8_t>(fills.size())) {
+      : lead(pattern[0]), fill_count(static_cast<uint8_t>(fills.size())), format(format), key(pattern),
+        pattern(pattern) {
     if (fills.size() > fill.size()) throw "a row fills at most two values";
     for (std::size_t i = 0; i < fills.size(); ++i) fill[i] = static_cast<uint8_t>(fills[i] - '0');
   }
   constexpr Row(std::string_view pattern, HandOver hand_over)
-      : key(pattern), pattern(pattern), hand_over(hand_over) {}
+      : hand_over(hand_over), lead(pattern[0]), key(pattern), pattern(pattern) {}
 
-  WholeKey key;  // made from the pattern
-  std::string_view pattern;
-  Format format = "";
+  // What a statement reads of the row it has found comes first, the key
+  // (which the index holds) and the pattern after.
+  HandOver hand_over = nullptr;
+  char lead;  // the pattern's first char
   std::array<uint8_t, 2> fill{};  // operand indexes
   uint8_t fill_count = 0;
-  HandOver hand_over = nullptr;
+  Format format = "";
+  WholeKey key;  // made from the pattern
+  std::string_view pattern;
 };
 
 // "!": software interrupts and the interrupt flag.
@@ -394,7 +398,7 @@ void translate_operator_first(Translator& t, char lead) {
   ShapeWords words = whole_shape_words(shape);
   if (lead == '=' && kPushChainKey.fits(words.first)) return write_push_chain(t);
   if (shape.size() <= WholeKey::kMaxLength)
-    if (const Row* row = kRowIndex.find(words); row != nullptr && row->pattern[0] == lead)
+    if (const Row* row = kRowIndex.find(words); row != nullptr && row->lead == lead)
       return apply_row(t, *row);
   // The "." group's last two rows take every other shape: a long conditional jump.
   if (lead == '.')

@@ -132,9 +132,7 @@ class RowIndex {
     for (std::span<const Row> rows : tables)
       for (const Row& row : rows)
         if (number++ >= from) {
-          std::size_t at = next[bucket_of_key(row.key)]++;
-          keys_[at] = row.key;
-          rows_[at] = &row;
+          entries_[next[bucket_of_key(row.key)]++] = {row.key, &row};
         }
   }
   template <std::size_t N>
@@ -144,9 +142,9 @@ class RowIndex {
   // The first row that fits the shape's word or words, or null.
   template <typename Word>
   const Row* find(const Word& word) const {
-    std::size_t entry = begin_[bucket_of(first_word(word) & hashed_, kBucketBits)];
-    while (!keys_[entry].fits(word)) ++entry;
-    return rows_[entry];
+    const Entry* entry = &entries_[begin_[bucket_of(first_word(word) & hashed_, kBucketBits)]];
+    while (!entry->key.fits(word)) ++entry;
+    return entry->row;
   }
 
  private:
@@ -155,10 +153,15 @@ class RowIndex {
     return bucket_of(key.first_chars() & hashed_, kBucketBits);
   }
 
+  // A key beside its row, so that the row found is in the cache line just read.
+  struct Entry {
+    Key key{};
+    const Row* row = nullptr;  // null at the end of a bucket
+  };
+
   uint64_t hashed_;
   std::array<uint16_t, kBuckets> begin_{};  // the first entry of each bucket
-  std::array<Key, kEntries> keys_{};
-  std::array<const Row*, kEntries> rows_{};  // null at the end of a bucket
+  std::array<Entry, kEntries> entries_{};
 };
 
 class Translator;
