@@ -111,18 +111,27 @@ void BM_BuildShape(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildShape);
 
-// The condition finder over the shapes of block statements and jumps.
+// The condition finders as the translator uses them: both operators of a
+// block statement in one pass, and a jump's operator left in its shape.
 void BM_FindConditionOperator(benchmark::State& state) {
-  const char* const shapes[] = {"=={", "{", "}-.;", "},<{", ".<>A;", "}<,>{", "==;", "};", "?<>{"};
+  const char* const blocks[] = {"=={", "{", "}-.;", "},<{", "}<,>{", "};", "?<>{"};
+  const char* const jumps[] = {".<>A;", "==;"};
   Shape shape;
-  std::string_view op;
+  Condition first, second;
   for (auto _ : state) {
-    for (const char* s : shapes) {
+    for (const char* s : blocks) {
       shape.assign(s);
-      benchmark::DoNotOptimize(find_condition_operator(shape, op));
+      find_two_condition_operators(shape, first, second);
+      benchmark::DoNotOptimize(first);
+      benchmark::DoNotOptimize(second);
+    }
+    for (const char* s : jumps) {
+      shape.assign(s);
+      benchmark::DoNotOptimize(leftmost_condition(shape));
     }
   }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * std::size(shapes)));
+  state.SetItemsProcessed(
+      static_cast<int64_t>(state.iterations() * (std::size(blocks) + std::size(jumps))));
 }
 BENCHMARK(BM_FindConditionOperator);
 
