@@ -28,9 +28,7 @@ constexpr std::array<ShapeRole, 256> kShapeRoles = [] {
 // The characters that continue a plain identifier; a single space does too.
 constexpr std::array<bool, 256> kPlainIdentifierChars = [] {
   std::array<bool, 256> chars{};
-  for (int c = 0; c < 256; ++c)
-    chars[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-               c == ':' || c == '$' || c == '_' || c == '\t';
+  for (int c = 0; c < 256; ++c) chars[c] = continues_identifier(static_cast<unsigned char>(c));
   return chars;
 }();
 

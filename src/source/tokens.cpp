@@ -27,7 +27,7 @@ std::array<TokenStart, 256> make_token_starts() {
 IdentifierRoles make_identifier_roles(bool parentheses_nest) {
   IdentifierRoles roles;
   for (int c = 1; c < 256; ++c) {
-    bool continues = is_alnum(static_cast<unsigned char>(c)) || std::strchr(":$_\t", c) != nullptr;
+    bool continues = continues_identifier(static_cast<unsigned char>(c));
     roles.outside[c] = continues ? IdentifierRole::kept : IdentifierRole::ends;
     roles.inside[c] = IdentifierRole::kept;
   }

@@ -34,6 +34,12 @@ inline bool begins_identifier(char c) {
   return kTokenStarts[static_cast<unsigned char>(c)] == TokenStart::identifier;
 }
 
+// Whether c carries an identifier on outside brackets (a space does too,
+// unless it follows a space).
+constexpr bool continues_identifier(unsigned char c) {
+  return is_alnum(c) || c == ':' || c == '$' || c == '_' || c == '\t';
+}
+
 // What a character does to the identifier token being read.
 enum class IdentifierRole : unsigned char {
   ends,      // ends the token and begins the next one
@@ -101,8 +107,6 @@ class TokenReader {
   // stand in the line, so the text stays valid only until the next call.
   const char* token() const { return token_.text; }
   std::size_t token_length() const { return token_.length; }
-  bool token_is_operand() const { return token_.operand; }
-  bool token_holds_bracket() const { return token_.holds_bracket; }
   LineReader& lines() { return lines_; }
 
   // Moves onto the next character that is not blank, fetching code lines on
