@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "translate/patterns.h"
 
 namespace vask {
 namespace {
@@ -40,13 +39,6 @@ constexpr std::array<std::string_view, 20> kSearchOrder = {
     "--",  "++",  "<>",  "<<",  ">>", "<",  ">",  "==", "&&", "||",
 };
 
-// The operator table's texts, in its order.
-constexpr std::array<std::string_view, kOperators.size()> kOperatorTexts = [] {
-  std::array<std::string_view, kOperators.size()> texts{};
-  for (std::size_t i = 0; i < kOperators.size(); ++i) texts[i] = kOperators[i].text;
-  return texts;
-}();
-
 // The condition code of each operator of the search order, from the operator table.
 constexpr std::array<int, kSearchOrder.size()> kSearchCodes = [] {
   std::array<int, kSearchOrder.size()> codes{};
@@ -55,29 +47,6 @@ constexpr std::array<int, kSearchOrder.size()> kSearchCodes = [] {
       if (op.text == kSearchOrder[i]) codes[i] = op.code;
   return codes;
 }();
-
-// A table's entries chained by their first character, still in the table's
-// order, so that a text is held only against the entries that can match it.
-template <std::size_t N>
-struct FirstCharIndex {
-  static constexpr uint8_t kNone = 255;
-  std::array<uint8_t, 256> first;  // the first entry with that first character
-  std::array<uint8_t, N> next;     // the next entry with the same first character
-};
-
-template <std::size_t N>
-constexpr FirstCharIndex<N> index_by_first_char(const std::array<std::string_view, N>& texts) {
-  FirstCharIndex<N> index{};
-  index.first.fill(FirstCharIndex<N>::kNone);
-  for (std::size_t i = N; i-- > 0;) {
-    uint8_t& first = index.first[static_cast<unsigned char>(texts[i].front())];
-    index.next[i] = first;
-    first = static_cast<uint8_t>(i);
-  }
-  return index;
-}
-
-constexpr auto kOperatorIndex = index_by_first_char(kOperatorTexts);
 
 // The characters that operators are made of: each is a kind of its own
 // (1 to 7); every other character is kind 0, and so is the end of a shape.
@@ -163,13 +132,6 @@ bool find_condition_operator(Shape& shape, Condition& condition) {
   return condition.found();
 }
 
-bool find_condition_operator(Shape& shape, std::string_view& op) {
-  Condition condition;
-  bool found = find_condition_operator(shape, condition);
-  op = condition.text();
-  return found;
-}
-
 void find_two_condition_operators(Shape& shape, Condition& first, Condition& second) {
   Condition found[2];
   collapse_operators(shape, found, 2);
@@ -183,12 +145,11 @@ Condition leftmost_condition(const Shape& shape) {
   return {};
 }
 
+// Only the set-on-condition row looks up an operator by its whole text.
 std::string_view condition_suffix(std::string_view op, bool invert) {
-  if (op.empty()) return {};
-  for (uint8_t i = kOperatorIndex.first[static_cast<unsigned char>(op.front())];
-       i != kOperatorIndex.kNone; i = kOperatorIndex.next[i])
-    if (is_pattern(op, kOperators[i].text))
-      return kSuffixes[static_cast<std::size_t>(kOperators[i].code ^ (invert ? 1 : 0))];
+  for (std::size_t i = 0; i < kSearchOrder.size(); ++i)
+    if (kSearchOrder[i] == op)
+      return kSuffixes[static_cast<std::size_t>(kSearchCodes[i] ^ (invert ? 1 : 0))];
   return {};
 }
 

@@ -24,9 +24,8 @@ struct Condition {
 };
 
 // Collapses the leftmost condition operator of shape to "C" and stores it
-// in condition, or its text (a constant of the operator table) in op; false
-// (shape unchanged, nothing found) when the shape holds none.
-bool find_condition_operator(Shape& shape, std::string_view& op);
+// in condition; false (shape unchanged, nothing found) when the shape holds
+// none. The rule that find_two_condition_operators follows in one pass.
 bool find_condition_operator(Shape& shape, Condition& condition);
 
 // Collapses the leftmost condition operator, then the leftmost of those

@@ -43,10 +43,10 @@ TEST(FindConditionOperator, CollapsesTheLeftmostOperator) {
     Shape shape;
     shape.assign(c.shape);
     EXPECT_EQ(leftmost_condition(shape).text(), c.op) << c.shape;  // found, not collapsed
-    std::string_view op = "x";
-    EXPECT_EQ(find_condition_operator(shape, op), *c.op != '\0') << c.shape;
+    Condition condition;
+    EXPECT_EQ(find_condition_operator(shape, condition), *c.op != '\0') << c.shape;
     EXPECT_EQ(shape, c.collapsed) << c.shape;
-    EXPECT_EQ(op, c.op) << c.shape;
+    EXPECT_EQ(condition.text(), c.op) << c.shape;
   }
 }
 
@@ -56,28 +56,28 @@ TEST(FindConditionOperator, CollapsesTheLeftmostOperator) {
 TEST(FindConditionOperator, TwoOperatorsAsTwoCalls) {
   Shape shape;
   shape.assign("}<,>{");
-  std::string_view first, second;
+  Condition first, second;
   EXPECT_TRUE(find_condition_operator(shape, first));
   EXPECT_EQ(shape, "}C,>{");
   EXPECT_TRUE(find_condition_operator(shape, second));
   EXPECT_EQ(shape, "}C,C{");
-  EXPECT_EQ(first, "<");
-  EXPECT_EQ(second, ">");
+  EXPECT_EQ(first.text(), "<");
+  EXPECT_EQ(second.text(), ">");
 
   for (const char* text : {"}<,>{", "}<<=,=>>{", "<<<{", "}-+-.;", "=<<=>{", "}==,{", "},{",
                            "}.,.<>{", "<=>=<=", "{", ">", "}-.,?<>{", "&&||++--"}) {
     Shape twice;
     twice.assign(text);
-    std::string_view first_text, second_text;
-    find_condition_operator(twice, first_text);
-    find_condition_operator(twice, second_text);
+    Condition first_twice, second_twice;
+    find_condition_operator(twice, first_twice);
+    find_condition_operator(twice, second_twice);
     Shape once;
     once.assign(text);
     Condition first_found, second_found;
     find_two_condition_operators(once, first_found, second_found);
     EXPECT_EQ(once.view(), twice.view()) << text;
-    EXPECT_EQ(first_found.text(), first_text) << text;
-    EXPECT_EQ(second_found.text(), second_text) << text;
+    EXPECT_EQ(first_found.text(), first_twice.text()) << text;
+    EXPECT_EQ(second_found.text(), second_twice.text()) << text;
   }
 }
 
