@@ -7,23 +7,40 @@
 namespace vask {
 namespace {
 
-// What a shape character does to the statement being gathered.
-enum class ShapeRole : unsigned char {
-  none,
-  ends,         // ";"
-  opens_block,  // "{": ends the statement, which is a block statement
-  closes_block, // "}": the statement is a block statement
-  question,     // "?": ends the statement after an operand, "-" or "*"
+// What a byte begins for the plain reader, and what a punctuation token
+// does to the statement being gathered: one look-up per token. The order
+// matters: the kinds of punctuation come last.
+enum class PlainRole : unsigned char {
+  other,         // the line's end, an expression or a string, left to the token reader
+  blank,
+  identifier,
+  address,
+  punctuation,   // ends no statement
+  ends,          // ";"
+  opens_block,   // "{": ends the statement, which is a block statement
+  closes_block,  // "}": the statement is a block statement
+  question,      // "?": ends the statement after an operand, "-" or "*"
 };
 
-constexpr std::array<ShapeRole, 256> kShapeRoles = [] {
-  std::array<ShapeRole, 256> roles{};
-  roles[';'] = ShapeRole::ends;
-  roles['{'] = ShapeRole::opens_block;
-  roles['}'] = ShapeRole::closes_block;
-  roles['?'] = ShapeRole::question;
+constexpr std::array<PlainRole, 256> kPlainRoles = [] {
+  std::array<PlainRole, 256> roles{};
+  for (int c = 0; c < 256; ++c) {
+    switch (token_start_of(static_cast<unsigned char>(c))) {
+      case TokenStart::blank: roles[c] = PlainRole::blank; break;
+      case TokenStart::identifier: roles[c] = PlainRole::identifier; break;
+      case TokenStart::address: roles[c] = PlainRole::address; break;
+      case TokenStart::punctuation: roles[c] = PlainRole::punctuation; break;
+      default: roles[c] = PlainRole::other; break;
+    }
+  }
+  roles[';'] = PlainRole::ends;
+  roles['{'] = PlainRole::opens_block;
+  roles['}'] = PlainRole::closes_block;
+  roles['?'] = PlainRole::question;
   return roles;
 }();
+
+bool is_punctuation(PlainRole role) { return role >= PlainRole::punctuation; }
 
 // The characters that continue a plain identifier; a single space does too.
 constexpr std::array<bool, 256> kPlainIdentifierChars = [] {
@@ -54,19 +71,23 @@ constexpr std::array<uint8_t, 256> kAddressStops = [] {
   return stops;
 }();
 
+// Whether a statement ends with a punctuation token of the role (not plain
+// punctuation) after the shape character previous, and its effect on is_block.
+bool ends_statement(PlainRole role, char previous, bool& block) {
+  switch (role) {
+    case PlainRole::ends: return true;
+    case PlainRole::opens_block: block = true; return true;
+    case PlainRole::closes_block: block = true; return false;
+    case PlainRole::question: return previous == 'A' || previous == '-' || previous == '*';
+    default: return false;
+  }
+}
+
 // Whether a statement ends with the shape character c, and its effect on
 // is_block. Inline: the test for a character with no role comes first.
 inline bool ends_statement(char c, char previous, bool& block) {
-  ShapeRole role = kShapeRoles[static_cast<unsigned char>(c)];
-  if (role == ShapeRole::none) return false;
-  switch (role) {
-    case ShapeRole::none: return false;
-    case ShapeRole::ends: return true;
-    case ShapeRole::opens_block: block = true; return true;
-    case ShapeRole::closes_block: block = true; return false;
-    case ShapeRole::question: return previous == 'A' || previous == '-' || previous == '*';
-  }
-  return false;
+  PlainRole role = kPlainRoles[static_cast<unsigned char>(c)];
+  return role != PlainRole::punctuation && ends_statement(role, previous, block);
 }
 
 // How far the plain reader got in a statement: its tokens so far (their
@@ -100,27 +121,29 @@ PlainProgress read_plain_statement(const char* line, std::size_t position, State
   };
   for (;;) {
     char c = line[position];
-    TokenStart start = kTokenStarts[static_cast<unsigned char>(c)];
-    if (start == TokenStart::blank) {
+    PlainRole role = kPlainRoles[static_cast<unsigned char>(c)];
+    if (role == PlainRole::blank) {
       ++position;
       continue;
     }
     if (size == kShapeMax) return stop();
-    if (start == TokenStart::identifier) {
+    if (role == PlainRole::identifier) {
       std::size_t end = plain_identifier_end(line, position);
-      if (kTokenStarts[static_cast<unsigned char>(line[end])] != TokenStart::punctuation ||
-          end - position > kIdentifierMax || operand_count == kOperandMax)
+      // The punctuation that ends the identifier is the next token.
+      char next = line[end];
+      PlainRole next_role = kPlainRoles[static_cast<unsigned char>(next)];
+      if (!is_punctuation(next_role) || end - position > kIdentifierMax || operand_count == kOperandMax)
         return stop();
       std::size_t length = end - position;
       while (is_space_or_tab(line[position + length - 1])) --length;  // blanks before the next token
       statement.operands[operand_count++].assign(line + position, length);
       shape[size++] = 'A';  // an operand ends no statement
       previous = 'A';
-      // The punctuation that ended the identifier is the next token.
       position = end;
-      c = line[position];
+      c = next;
+      role = next_role;
       if (size == kShapeMax) return stop();
-    } else if (start == TokenStart::address) {
+    } else if (role == PlainRole::address) {
       // An address "[...]" with no "[" inside, ending on its line.
       std::size_t close = position + 1;
       while (kAddressStops[static_cast<unsigned char>(line[close])] == 0) ++close;
@@ -132,12 +155,12 @@ PlainProgress read_plain_statement(const char* line, std::size_t position, State
       previous = 'A';
       position = close + 1;
       continue;
-    } else if (start != TokenStart::punctuation) {
+    } else if (!is_punctuation(role)) {
       return stop();  // the line's end, an expression or a string
     }
     ++position;
     shape[size++] = c;
-    if (ends_statement(c, previous, block)) break;
+    if (role != PlainRole::punctuation && ends_statement(role, previous, block)) break;
     previous = c;
   }
   statement.shape.resize(size);

@@ -6,18 +6,9 @@
 namespace vask {
 namespace {
 
-// The starts by character; a quote counts as a string here.
 std::array<TokenStart, 256> make_token_starts() {
   std::array<TokenStart, 256> starts{};
-  for (int c = 0; c < 256; ++c) {
-    auto byte = static_cast<unsigned char>(c);
-    if (is_alnum(byte)) starts[c] = TokenStart::identifier;
-    if (is_blank(byte)) starts[c] = TokenStart::blank;
-  }
-  starts['\0'] = TokenStart::line_end;
-  starts['('] = TokenStart::expression;
-  starts['['] = TokenStart::address;
-  starts['\''] = starts['"'] = TokenStart::string;
+  for (int c = 0; c < 256; ++c) starts[c] = token_start_of(static_cast<unsigned char>(c));
   return starts;
 }
 

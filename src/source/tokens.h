@@ -26,7 +26,20 @@ enum class TokenStart : unsigned char {
   line_end,  // the NUL after the text of the line
 };
 
-// The start of every character; built from the character classes.
+// What the character c begins; a quote counts as a string here.
+constexpr TokenStart token_start_of(unsigned char c) {
+  if (is_alnum(c)) return TokenStart::identifier;
+  if (is_blank(c)) return TokenStart::blank;
+  switch (c) {
+    case '\0': return TokenStart::line_end;
+    case '(': return TokenStart::expression;
+    case '[': return TokenStart::address;
+    case '\'': case '"': return TokenStart::string;
+    default: return TokenStart::punctuation;
+  }
+}
+
+// The start of every character, looked up.
 extern const std::array<TokenStart, 256> kTokenStarts;
 
 // True for an alphanumeric character, looked up in the table.
