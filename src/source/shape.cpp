@@ -126,7 +126,8 @@ PlainProgress read_plain_statement(const char* line, std::size_t position, State
       ++position;
       continue;
     }
-    if (size == kShapeMax) return stop();
+    // Checked once for the two characters of an identifier and its punctuation.
+    if (size >= kShapeMax - 1) return stop();
     if (role == PlainRole::identifier) {
       std::size_t end = plain_identifier_end(line, position);
       // The punctuation that ends the identifier is the next token.
@@ -142,7 +143,6 @@ PlainProgress read_plain_statement(const char* line, std::size_t position, State
       position = end;
       c = next;
       role = next_role;
-      if (size == kShapeMax) return stop();
     } else if (role == PlainRole::address) {
       // An address "[...]" with no "[" inside, ending on its line.
       std::size_t close = position + 1;
