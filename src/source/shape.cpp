@@ -63,6 +63,34 @@ std::size_t plain_identifier_end(const char* line, std::size_t position) {
 
 bool is_space_or_tab(char c) { return c == ' ' || c == '\t'; }
 
+// The bytes that end the plain reader's scan inside an identifier's
+// bracket: its "]", and what it leaves to the token reader: the line's end,
+// a nested bracket, a parenthesis (which may nest there) and a space (which
+// may be one of two).
+constexpr std::array<uint8_t, 256> kBracketStops = [] {
+  std::array<uint8_t, 256> stops{};
+  stops['\0'] = stops['['] = stops[']'] = stops['('] = stops[')'] = stops[' '] = 1;
+  return stops;
+}();
+
+// The end of an identifier that has met a "[" at open ("tbl[bx]", "byte ptr
+// [si+]"): past the bracket and on, as plain_identifier_end, over further
+// bytes, single spaces and brackets; 0 when the token reader has to read it.
+[[gnu::noinline]] std::size_t bracketed_identifier_end(const char* line, std::size_t open) {
+  std::size_t end = open;
+  do {
+    std::size_t close = end + 1;
+    for (;;) {
+      while (kBracketStops[static_cast<unsigned char>(line[close])] == 0) ++close;
+      if (line[close] != ' ' || line[close + 1] == ' ') break;
+      ++close;
+    }
+    if (line[close] != ']') return 0;
+    end = plain_identifier_end(line, close);
+  } while (line[end] == '[');
+  return end;
+}
+
 // The characters that end the plain reader's scan of an address: its "]",
 // and a "[" or the line's end, which it leaves to the token reader.
 constexpr std::array<uint8_t, 256> kAddressStops = [] {
@@ -133,8 +161,16 @@ PlainProgress read_plain_statement(const char* line, std::size_t position, State
       // The punctuation that ends the identifier is the next token.
       char next = line[end];
       PlainRole next_role = kPlainRoles[static_cast<unsigned char>(next)];
-      if (!is_punctuation(next_role) || end - position > kIdentifierMax || operand_count == kOperandMax)
-        return stop();
+      uint32_t holds_bracket = 0;
+      if (!is_punctuation(next_role)) {
+        if (next != '[' || (end = bracketed_identifier_end(line, end)) == 0) return stop();
+        next = line[end];
+        next_role = kPlainRoles[static_cast<unsigned char>(next)];
+        if (!is_punctuation(next_role)) return stop();
+        holds_bracket = 1;
+      }
+      if (end - position > kIdentifierMax || operand_count == kOperandMax) return stop();
+      bracket_operands |= holds_bracket << operand_count;
       std::size_t length = end - position;
       while (is_space_or_tab(line[position + length - 1])) --length;  // blanks before the next token
       statement.operands[operand_count++].assign(line + position, length);
