@@ -76,6 +76,43 @@ TEST(BuildShape, ShapesAndOperands) {
   }
 }
 
+// Identifiers that hold brackets, and where the one pass over the line
+// gives them to the token reader: the same tokens either way.
+TEST(BuildShape, IdentifiersWithBrackets) {
+  struct Case {
+    const char* statement;
+    const char* shape;
+    Texts operands;
+    uint32_t bracket_operands;
+  } cases[] = {
+      {"word ptr es:[bx]=cx;", "A=A;", {"word ptr es:[bx]", "cx"}, 0b01},
+      {"ax=tbl[bx] [si]+1;", "A=A+A;", {"ax", "tbl[bx] [si]", "1"}, 0b010},
+      {"ax=tbl[bx]\t;", "A=A;", {"ax", "tbl[bx]"}, 0b10},      // blanks before the next token
+      {"ax=tbl[b x]?", "A=A?", {"ax", "tbl[b x]"}, 0b10},
+      {"ax=tbl[bx]  [si];", "A=A;", {"ax", "tbl[bx] [si]"}, 0b10},  // spaces merged
+      {"ax=tbl[b  x];", "A=A;", {"ax", "tbl[b x]"}, 0b10},
+      {"ax=tbl[a[b]];", "A=A;", {"ax", "tbl[a[b]]"}, 0b10},       // nested
+      {"ax=tbl[f(x)]-1;", "A=A-A;", {"ax", "tbl[f(x)]", "1"}, 0b010},
+      {"ax=tbl[bx](1);", "A=A;", {"ax", "tbl[bx](1)"}, 0b10},
+      {"x=y[a)b]c;", "A=A]A;", {"x", "y[a)b", "c"}, 0b010},      // ")" closes the bracket
+      {"ax=tbl[bx]'[';", "A=AA;", {"ax", "tbl[bx]", "'['"}, 0b110},
+  };
+  for (const Case& c : cases) {
+    MemorySource memory(std::string("\t") + c.statement + "\n");
+    Statement statement;
+    ASSERT_TRUE(build_shape(memory.tokens, statement)) << c.statement;
+    EXPECT_EQ(statement.shape.view(), c.shape) << c.statement;
+    Texts operands;
+    for (std::size_t i = 0; i < statement.operand_count; ++i) operands.emplace_back(statement.operands[i].view());
+    EXPECT_EQ(operands, c.operands) << c.statement;
+    EXPECT_EQ(statement.bracket_operands, c.bracket_operands) << c.statement;
+  }
+  // The longest identifier, 30 bytes, with its bracket; one more is an error.
+  EXPECT_EQ(build_all("\tax=t" + std::string(25, 'b') + "[si];\n").error, -1);
+  EXPECT_EQ(build_all("\tax=t" + std::string(26, 'b') + "[si];\n").error, 3);
+  EXPECT_EQ(build_all("\tax=tbl[si\n\t];\n").error, 10);
+}
+
 TEST(BuildShape, StatementEnds) {
   // "?" ends a statement only after an operand, "-" or "*"; "}" never does.
   EXPECT_EQ(build_all("\tax?;\n").shapes, (Texts{"A?", ";"}));
