@@ -11,10 +11,11 @@ namespace {
 // does to the statement being gathered: one look-up per token. The order
 // matters: the kinds of punctuation come last.
 enum class PlainRole : unsigned char {
-  other,         // the line's end, an expression or a string, left to the token reader
+  line_end,      // the NUL after the line's text, left to the token reader
   blank,
   identifier,
   address,
+  enclosed,      // begins an expression or a string: a quote is punctuation first in a statement
   punctuation,   // ends no statement
   ends,          // ";"
   opens_block,   // "{": ends the statement, which is a block statement
@@ -30,7 +31,9 @@ constexpr std::array<PlainRole, 256> kPlainRoles = [] {
       case TokenStart::identifier: roles[c] = PlainRole::identifier; break;
       case TokenStart::address: roles[c] = PlainRole::address; break;
       case TokenStart::punctuation: roles[c] = PlainRole::punctuation; break;
-      default: roles[c] = PlainRole::other; break;
+      case TokenStart::expression: roles[c] = PlainRole::enclosed; break;
+      case TokenStart::string: roles[c] = PlainRole::enclosed; break;
+      case TokenStart::line_end: roles[c] = PlainRole::line_end; break;
     }
   }
   roles[';'] = PlainRole::ends;
@@ -118,6 +121,50 @@ inline bool ends_statement(char c, char previous, bool& block) {
   return role != PlainRole::punctuation && ends_statement(role, previous, block);
 }
 
+// An operand token read by the plain reader out of line: its text, the
+// position past it (0 when the token reader has to read it) and whether it
+// holds a bracket.
+struct OperandToken {
+  const char* text = nullptr;
+  std::size_t length = 0;
+  std::size_t end = 0;
+  uint32_t holds_bracket = 0;
+};
+
+// The address "[...]" with no "[" inside, expression "(...)" (nesting) or
+// string '...' or "..." at position, as the token reader reads it, when it
+// ends on its line within its limit. An expression of one byte that is not
+// alphanumeric ("(+)") is punctuation in the shape, which the token reader
+// gives. Out of line: these are rarer than identifiers and punctuation.
+[[gnu::noinline]] OperandToken read_plain_operand(const char* line, std::size_t position) {
+  char opener = line[position];
+  if (opener == '[') {
+    std::size_t close = position + 1;
+    while (kAddressStops[static_cast<unsigned char>(line[close])] == 0) ++close;
+    if (line[close] != ']' || close - position > kQuotedMax) return {};
+    return {line + position, close + 1 - position, close + 1, 1};
+  }
+  bool expression = opener == '(';
+  char closer = expression ? ')' : opener;
+  int depth = 1;
+  uint32_t holds_bracket = 0;
+  std::size_t end = position + 1;
+  for (;; ++end) {
+    char c = line[end];
+    if (c == '\0') return {};
+    if (c == closer && --depth == 0) break;
+    if (expression && c == '(') ++depth;
+    holds_bracket |= c == '[' || c == ']';
+  }
+  if (!expression) {
+    if (end - position > kQuotedMax) return {};
+    return {line + position, end + 1 - position, end + 1, holds_bracket};
+  }
+  std::size_t length = end - position - 1;
+  if (length > kExpressionMax || (length == 1 && !begins_identifier(line[position + 1]))) return {};
+  return {line + position + 1, length, end + 1, holds_bracket};
+}
+
 // How far the plain reader got in a statement: its tokens so far (their
 // shape characters and operands are in the statement) and where the next
 // one starts; complete when the statement ended.
@@ -150,10 +197,6 @@ PlainProgress read_plain_statement(const char* line, std::size_t position, State
   for (;;) {
     char c = line[position];
     PlainRole role = kPlainRoles[static_cast<unsigned char>(c)];
-    if (role == PlainRole::blank) {
-      ++position;
-      continue;
-    }
     // Checked once for the two characters of an identifier and its punctuation.
     if (size >= kShapeMax - 1) return stop();
     if (role == PlainRole::identifier) {
@@ -179,20 +222,24 @@ PlainProgress read_plain_statement(const char* line, std::size_t position, State
       position = end;
       c = next;
       role = next_role;
-    } else if (role == PlainRole::address) {
-      // An address "[...]" with no "[" inside, ending on its line.
-      std::size_t close = position + 1;
-      while (kAddressStops[static_cast<unsigned char>(line[close])] == 0) ++close;
-      if (line[close] != ']' || close - position > kQuotedMax || operand_count == kOperandMax)
-        return stop();
-      bracket_operands |= uint32_t{1} << operand_count;
-      statement.operands[operand_count++].assign(line + position, close + 1 - position);
-      shape[size++] = 'A';
-      previous = 'A';
-      position = close + 1;
-      continue;
     } else if (!is_punctuation(role)) {
-      return stop();  // the line's end, an expression or a string
+      if (role == PlainRole::blank) {
+        ++position;
+        continue;
+      }
+      if (role == PlainRole::line_end) return stop();
+      if (role == PlainRole::enclosed && size == 0 && c != '(') {
+        role = PlainRole::punctuation;  // a quote that begins the statement
+      } else {
+        OperandToken operand = read_plain_operand(line, position);
+        if (operand.end == 0 || operand_count == kOperandMax) return stop();
+        bracket_operands |= operand.holds_bracket << operand_count;
+        statement.operands[operand_count++].assign(operand.text, operand.length);
+        shape[size++] = 'A';
+        previous = 'A';
+        position = operand.end;
+        continue;
+      }
     }
     ++position;
     shape[size++] = c;

@@ -113,6 +113,33 @@ TEST(BuildShape, IdentifiersWithBrackets) {
   EXPECT_EQ(build_all("\tax=tbl[si\n\t];\n").error, 10);
 }
 
+// Strings and expressions within their limits or past them, and running
+// over lines; read in one pass or by the token reader, with the same result.
+TEST(BuildShape, StringAndExpressionLimits) {
+  struct Case {
+    std::string statement;
+    int error;
+    const char* shape;
+  } cases[] = {
+      {"al='" + std::string(99, 'x') + "';", -1, "A=A;"},
+      {"al='" + std::string(100, 'x') + "';", 8, ""},
+      {"ax=(" + std::string(100, 'x') + ");", -1, "A=A;"},
+      {"ax=(" + std::string(101, 'x') + ");", 4, ""},
+      {"ax=(" + std::string(98, 'x') + "());", -1, "A=A;"},  // nested
+      {"al='ab\n\t';", 9, ""},
+      {"ax=(a+\n\tb)+1;", -1, "A=A+A;"},  // joined
+      {"ax=(+)+(1);", -1, "A=++A;"},
+      {"\"*;", -1, "\"*;"},                // a quote first is punctuation
+  };
+  for (const Case& c : cases) {
+    ShapeRun run = build_all("\t" + c.statement + "\n");
+    EXPECT_EQ(run.error, c.error) << c.statement;
+    if (c.error == -1) {
+      EXPECT_EQ(run.shapes, Texts{c.shape}) << c.statement;
+    }
+  }
+}
+
 TEST(BuildShape, StatementEnds) {
   // "?" ends a statement only after an operand, "-" or "*"; "}" never does.
   EXPECT_EQ(build_all("\tax?;\n").shapes, (Texts{"A?", ";"}));
