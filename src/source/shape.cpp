@@ -115,7 +115,7 @@ bool ends_statement(PlainRole role, char previous, bool& block) {
 }
 
 // Whether a statement ends with the shape character c, and its effect on
-// is_block. Inline: the test for a character with no role comes first.
+// is_block. Inline: the test for plain punctuation, the most common, comes first.
 inline bool ends_statement(char c, char previous, bool& block) {
   PlainRole role = kPlainRoles[static_cast<unsigned char>(c)];
   return role != PlainRole::punctuation && ends_statement(role, previous, block);
@@ -179,11 +179,12 @@ struct PlainProgress {
 };
 
 // Most statements are plain: on one line, made of one-character punctuation,
-// addresses with no "[" inside and identifiers of alphanumerics, ":$_", tabs
-// and single spaces ended by punctuation, within the limits. Reads the plain tokens of the statement at
-// position of line into statement, up to its end or to the first token that
-// is not plain, which the token reader then reads on from. The rules are the
-// token reader's, for these tokens only.
+// identifiers of alphanumerics, ":$_", tabs, single spaces and brackets ended
+// by punctuation, addresses with no "[" inside, strings and expressions,
+// within the limits. Reads the plain tokens of the statement at position of
+// line into statement, up to its end or to the first token that is not
+// plain, which the token reader then reads on from. The rules are the token
+// reader's, for these tokens only.
 PlainProgress read_plain_statement(const char* line, std::size_t position, Statement& statement) {
   char* shape = statement.shape.data();
   std::size_t size = 0;
