@@ -201,6 +201,45 @@ TEST(ReadSourceLine, TextStartsPastTheLeadingBlanks) {
   }
 }
 
+// A VT or an FF is blank but ends nothing: it is kept in the text wherever
+// it stands, and a comment after it is cut as after any blank.
+TEST(ReadSourceLine, VerticalTabsAndFormFeedsEndNothing) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> kept;
+  } cases[] = {
+      {"\tx\vy;", {"\tx\vy;"}},
+      {"\tx\f\\ c", {"\tx\f"}},
+      {"\v\f\\ c", {}},
+      {"\tq\v'\\' \\ c", {"\tq\v'\\' "}},
+      {"\t" + std::string(20, 'a') + "\v" + std::string(20, 'b'), {"\t" + std::string(20, 'a') + "\v" + std::string(20, 'b')}},
+  };
+  for (const Case& c : cases) {
+    for (const LineRun& run : read_both_ways(c.text + "\n")) EXPECT_EQ(run.lines, c.kept) << c.text;
+  }
+}
+
+// While lines are read, the counter is always the number of physical lines
+// read so far, with a progress mark before lines 1, 257, 513 and so on,
+// whatever cuts the in-place reads short: marks, refills, raw lines.
+TEST(ReadSourceLine, CounterFollowsEveryLine) {
+  std::string source;
+  for (int i = 0; i < 700; ++i) source += i % 97 == 0 ? "!r\n" : "\tl" + std::to_string(i) + "\n";
+  for (std::size_t buffer_size : {299, 1000, 1 << 16}) {
+    MemoryReader reader(source);
+    StringWriter writer;
+    InputStream input(reader, buffer_size);
+    OutputStream output(writer);
+    LineReader lines(input, output, nullptr);
+    while (lines.read_source_line()) {
+      ASSERT_EQ(lines.line(), "\tl" + std::to_string(lines.line_counter() - 1)) << buffer_size;
+    }
+    EXPECT_EQ(lines.line_counter(), 700u) << buffer_size;
+  }
+  std::string marks = read_all(source).progress;
+  EXPECT_EQ(marks, "...");
+}
+
 TEST(ReadSourceLine, ProgressMarkEvery256Lines) {
   std::string lines256;
   for (int i = 0; i < 256; ++i) lines256 += "\n";
