@@ -96,8 +96,8 @@ LineReader::LineReader(InputStream& input, OutputStream& assembly, std::FILE* pr
     : input_(input), assembly_(assembly), progress_(progress), line_(buffer_) {}
 
 // Most lines are read in place, which calls nothing: a run of them is
-// under way, the line is no raw line and its text can be cut in place. Any
-// other line is read slowly.
+// under way and the line's text can be cut in place. Any other line is
+// read slowly.
 bool LineReader::read_source_line() {
   switch (read_in_place()) {
     case InPlace::kept:
@@ -143,7 +143,11 @@ bool LineReader::read_past_blank_lines() {
 inline LineReader::InPlace LineReader::read_in_place() {
   if (lines_left_in_run_ == 0 && !start_run()) return InPlace::not_here;
   char* text = input_.next();
-  if (text[0] == '!') return InPlace::not_here;
+  if (text[0] == '!') {  // copied, and passed over like a blank line
+    --lines_left_in_run_;
+    copy_raw_line(text, text + kPhysicalLineMax);
+    return InPlace::blank;
+  }
   Chunk chunk = load_chunk(text);
   unsigned stops = NativeMasks::of(stops_of(chunk));
   // The text starts at the first byte that is not a space or a tab, unless
@@ -187,12 +191,8 @@ bool LineReader::read_line_slowly() {
     char* text = window.data();
     char* limit = text + window.size();
 
-    // A raw line goes out as it came, line-end bytes included, up to a NUL byte.
     if (text[0] == '!') {
-      char* line_end = physical_line_end(text, limit);
-      input_.consume(static_cast<std::size_t>(line_end - text));
-      std::string_view raw(text + 1, static_cast<std::size_t>(line_end - text - 1));
-      assembly_.write(raw.substr(0, raw.find('\0')));
+      copy_raw_line(text, limit);
       continue;
     }
     // No NUL may be written at limit, where the next line may begin.
@@ -204,6 +204,15 @@ bool LineReader::read_line_slowly() {
     }
     if (keep_line(line, bounds.code_end - text, bounds.line_end - text)) return true;
   }
+}
+
+// Copies the raw line at text, which ends by limit, and takes it as read.
+// It goes out as it came, line-end bytes included, up to a NUL byte.
+[[gnu::noinline]] void LineReader::copy_raw_line(char* text, char* limit) {
+  char* line_end = physical_line_end(text, limit);
+  input_.consume(static_cast<std::size_t>(line_end - text));
+  std::string_view raw(text + 1, static_cast<std::size_t>(line_end - text - 1));
+  assembly_.write(raw.substr(0, raw.find('\0')));
 }
 
 // Takes the physical line as read and makes line, its text cut after

@@ -112,6 +112,7 @@ class LineReader {
   bool read_past_blank_lines();
   bool start_run();
   bool read_line_slowly();
+  void copy_raw_line(char* text, char* limit);
   bool keep_line(char* line, std::ptrdiff_t code_length, std::ptrdiff_t line_length);
 
   InputStream& input_;

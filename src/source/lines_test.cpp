@@ -85,6 +85,12 @@ LineRun read_all(const std::string& source, std::size_t buffer_size = 512) {
   return run;
 }
 
+// The bytes past a source's last 299 are read slowly, the others in place:
+// a source is read as it is and followed by that many blank lines.
+std::vector<LineRun> read_both_ways(const std::string& source) {
+  return {read_all(source), read_all(source + std::string(kPhysicalLineMax, '\n'))};
+}
+
 TEST(ReadSourceLine, CutsAtTheFirstBackslashOutsideQuotes) {
   struct Case {
     const char* text;
@@ -128,6 +134,11 @@ TEST(ReadSourceLine, RawLinesKeepTheirLineEnds) {
   EXPECT_EQ(run.assembly, std::string("\tdb 0\r\n\n\tmid"));
   EXPECT_EQ(run.lines, (std::vector<std::string>{" \t!x"}));
   EXPECT_EQ(run.counter, 5u);
+  // The same, read in place, between lines read in place.
+  for (const LineRun& placed : read_both_ways("\ta\n!\tdb 0\r\n!\n \t!x\n!\tmid\0gone\n!"s + std::string(300, 'r') + "\n\tb\n")) {
+    EXPECT_EQ(placed.assembly, "\tdb 0\r\n\n\tmid" + std::string(298, 'r'));
+    EXPECT_EQ(placed.lines, (std::vector<std::string>{"\ta", " \t!x", "rr", "\tb"}));
+  }
 }
 
 TEST(ReadSourceLine, PhysicalLinesAreAtMost299Bytes) {
@@ -164,12 +175,6 @@ TEST(ReadSourceLine, TheBufferSizeChangesNothing) {
     EXPECT_EQ(run.progress, whole.progress) << size;
   }
   EXPECT_EQ(whole.lines.back(), "\tlast");
-}
-
-// The bytes past a source's last 299 are read slowly, the others in place:
-// a source is read as it is and followed by that many blank lines.
-std::vector<LineRun> read_both_ways(const std::string& source) {
-  return {read_all(source), read_all(source + std::string(kPhysicalLineMax, '\n'))};
 }
 
 // The bytes are examined 16 at a time: what ends the text is found wherever
