@@ -151,8 +151,9 @@ inline LineReader::InPlace LineReader::read_in_place() {
   Chunk chunk = load_chunk(text);
   unsigned stops = NativeMasks::of(stops_of(chunk));
   // The text starts at the first byte that is not a space or a tab, unless
-  // that is a VT or an FF, or there are 16 spaces and tabs.
-  std::size_t start = first_bit(~NativeMasks::of(hits_of<' ', '\t'>(chunk)) | stops);
+  // that is a VT or an FF, or there are 16 spaces and tabs; a stop is
+  // neither, so the text starts before it or there.
+  std::size_t start = first_bit(~NativeMasks::of(hits_of<' ', '\t'>(chunk)));
   bool start_is_known = start != 16;
   // The first stop. With none in the chunk, the next 16 bytes are tested the
   // same way (most lines are shorter than 32 bytes); with none in them
