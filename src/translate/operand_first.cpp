@@ -44,6 +44,24 @@ struct Row {
       fill[i] = fills[i] == 'c' ? kAtCursor : static_cast<uint8_t>(fills[i] - '0');
   }
 
+  // The row that follows row's step with the end "A;": whole, of step 0.
+  static constexpr Row ended(const Row& row) {
+    Row ended = row;
+    std::string_view after_step = row.pattern.substr(row.step);
+    if (!std::string_view("A;").starts_with(after_step)) throw "a step leaves the shape at its source operand";
+    std::array<char, 8> chars{};
+    std::size_t size = row.step;
+    std::copy_n(row.pattern.begin(), size, chars.begin());
+    chars[size++] = 'A';
+    chars[size++] = ';';
+    ended.key = whole_key(std::string_view(chars.data(), size));
+    ended.fit = Fit::whole;
+    ended.step = 0;
+    return ended;
+  }
+  // Only for the unused places of an array of rows.
+  constexpr Row() : Row("A;", Fit::whole, "", "", 0, 0) {}
+
   // What a statement reads of the row it has found comes first, the key
   // (which the index holds) and the pattern after.
   std::array<uint8_t, 3> fill{};  // operand indexes, or kAtCursor
@@ -113,12 +131,32 @@ constexpr bool only_the_end_row_after_step() {
 }
 static_assert(only_the_end_row_after_step());
 
+// A table's rows, every row with a step preceded by its ended row: the
+// commonest statements ("ax=bx;") are then one row, with no pass of the
+// loop to find the end. Placed just before the row it comes from, an ended
+// row fits only shapes that this row is the first to fit.
+template <std::size_t N>
+struct EndedTable {
+  constexpr explicit EndedTable(const Row (&table)[N]) {
+    for (const Row& row : table) {
+      if (row.step != 0) rows[size++] = Row::ended(row);
+      rows[size++] = row;
+    }
+  }
+  constexpr std::array<std::span<const Row>, 1> tables() const { return {std::span<const Row>(rows.data(), size)}; }
+
+  std::array<Row, 2 * N> rows{};
+  std::size_t size = 0;
+};
+constexpr EndedTable kEntryTable{kEntryRows};
+constexpr EndedTable kLoopTable{kLoopRows};
+
 // Every key holds at least "A" and two more bytes (a whole pattern of two
 // chars ends in the zero past it): these three pick the bucket; of 128
 // buckets, few are shared by rows that begin otherwise.
 constexpr uint64_t kBucketChars = mask_of_first(3);
-constexpr RowIndex<Row, std::size(kEntryRows), 7> kEntryIndex{kEntryRows, kBucketChars};
-constexpr RowIndex<Row, std::size(kLoopRows), 7> kLoopIndex{kLoopRows, kBucketChars, 1};
+constexpr RowIndex<Row, kEntryTable.rows.size(), 7> kEntryIndex{kEntryTable.tables(), kBucketChars};
+constexpr RowIndex<Row, kLoopTable.rows.size(), 7> kLoopIndex{kLoopTable.tables(), kBucketChars, 1};
 
 // Appends the row's line, the cursor standing where it does. All three
 // values are taken, whether the line has them or not: an operand slot is
