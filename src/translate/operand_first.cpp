@@ -158,6 +158,25 @@ constexpr uint64_t kBucketChars = mask_of_first(3);
 constexpr RowIndex<Row, kEntryTable.rows.size(), 7> kEntryIndex{kEntryTable.tables(), kBucketChars};
 constexpr RowIndex<Row, kLoopTable.rows.size(), 7> kLoopIndex{kLoopTable.tables(), kBucketChars, 1};
 
+// A chained assignment is led by "A=A=", the set on a condition by "A=".
+constexpr PatternKey kChainKey = beginning_key("A=A=");
+constexpr PatternKey kSetKey = beginning_key("A=");
+
+// The first row that the word of a whole shape takes, as the search below
+// finds it; null for a chain, for a shape that may be a set on a condition,
+// and for one that no row fits.
+constexpr const Row* first_row(uint64_t word) {
+  if (kChainKey.fits(word)) return nullptr;
+  if (const Row* row = kEntryIndex.find(word)) return row;
+  if (kSetKey.fits(word)) return nullptr;
+  return kLoopIndex.find(word);
+}
+
+// The commonest statements ("ax=bx;", "ax+;", "si-di?") are whole shapes of
+// one row: found in one probe, they skip the chain test and the search.
+constexpr std::array<std::span<const Row>, 2> kBothTables = {kEntryTable.tables()[0], kLoopTable.tables()[0]};
+constexpr WholeShapes<Row, 8> kWholeShapes{kBothTables, first_row};
+
 // Appends the row's line, the cursor standing where it does. All three
 // values are taken, whether the line has them or not: an operand slot is
 // always there to read, and a test of the count would cost more.
@@ -175,10 +194,6 @@ void append_row(Translator& t, const Row& row, std::size_t cursor) {
 constexpr Format kPop = "\tpop %s\n";
 constexpr Format kCopy = "\tmov %s,%s\n";
 constexpr Format kSetOnCondition = "\tset%s %s\n";
-
-// A chained assignment is led by "A=A=", the set on a condition by "A=".
-constexpr PatternKey kChainKey = beginning_key("A=A=");
-constexpr PatternKey kSetKey = beginning_key("A=");
 
 // The pairs "A=" at the start of the shape, counted two chars at a time.
 std::size_t count_pairs(std::string_view shape) {
@@ -219,6 +234,27 @@ bool append_set_on_condition(Translator& t, uint64_t word) {
   return true;
 }
 
+// The first row of a shape not found whole: a chain first, then the entry
+// rows, the set on a condition, and the loop's first pass, with no step.
+// Null when the statement has been written, as a raw instruction when no
+// row fits. Never inlined, so that a whole shape saves no registers for it.
+[[gnu::noinline]] const Row* search_first_row(Translator& t, uint64_t word) {
+  const Shape& shape = t.statement.shape;
+  if (kChainKey.fits(word)) {
+    if (take_chained_assignment(t)) return nullptr;
+    word = shape_word(shape, 0);  // the chain has cut the shape
+  }
+  const Row* row = kEntryIndex.find(word);
+  if (row != nullptr) return row;
+  if (append_set_on_condition(t, word)) {
+    t.finish_statement();
+    return nullptr;
+  }
+  row = kLoopIndex.find(word);
+  if (row == nullptr) t.write_raw_instruction();
+  return row;
+}
+
 }  // namespace
 
 // The word of the shape decides every row: a chain first, then the entry
@@ -229,16 +265,9 @@ bool append_set_on_condition(Translator& t, uint64_t word) {
 void translate_operand_first(Translator& t) {
   const Shape& shape = t.statement.shape;
   uint64_t word = shape_word(shape, 0);
-  if (kChainKey.fits(word)) {
-    if (take_chained_assignment(t)) return;
-    word = shape_word(shape, 0);  // the chain has cut the shape
-  }
-  const Row* row = kEntryIndex.find(word);
-  if (row == nullptr) {
-    if (append_set_on_condition(t, word)) return t.finish_statement();
-    row = kLoopIndex.find(word);
-    if (row == nullptr) return t.write_raw_instruction();
-  }
+  const Row* row = kWholeShapes.find(word);
+  if (row == nullptr) row = search_first_row(t, word);
+  if (row == nullptr) return;
   std::size_t position = 0;
   std::size_t cursor = 1;
   for (;;) {
