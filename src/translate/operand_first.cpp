@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "driver/format.h"
 #include "translate/conditions.h"
@@ -40,6 +41,8 @@ struct Row {
         fit(fit) {
     if (pattern.size() < 2 || pattern[0] != 'A') throw "every pattern begins with \"A\" and one more char";
     if (fills.size() > fill.size()) throw "a row fills at most three values";
+    if (fills.size() != format.conversions() || format.kind() == Format::kNoKind)
+      throw "a row fills every conversion of a line of a kind that has a writer";
     for (std::size_t i = 0; i < fills.size(); ++i)
       fill[i] = fills[i] == 'c' ? kAtCursor : static_cast<uint8_t>(fills[i] - '0');
   }
@@ -177,16 +180,38 @@ constexpr const Row* first_row(uint64_t word) {
 constexpr std::array<std::span<const Row>, 2> kBothTables = {kEntryTable.tables()[0], kLoopTable.tables()[0]};
 constexpr WholeShapes<Row, 8> kWholeShapes{kBothTables, first_row};
 
-// Appends the row's line, the cursor standing where it does. All three
-// values are taken, whether the line has them or not: an operand slot is
-// always there to read, and a test of the count would cost more.
+// The operand that fill i of the row names, the cursor standing where it does.
+FormatValue fill_value(const Translator& t, const Row& row, std::size_t cursor, std::size_t i) {
+  return t.statement.operands[row.fill[i] == Row::kAtCursor ? cursor : row.fill[i]].value();
+}
+
+// A line of the row's kind at any cost, from the value of `piece` on, or
+// whole when out is null. Out of line: operands are rarely that long.
+[[gnu::noinline]] void write_row_slowly(Translator& t, const Row& row, std::size_t cursor, char* out,
+                                        std::size_t piece) {
+  const FormatValue values[] = {fill_value(t, row, cursor, 0), fill_value(t, row, cursor, 1),
+                                fill_value(t, row, cursor, 2)};
+  if (out == nullptr) return append_format(t.main_text, row.format, std::span(values, row.fill_count));
+  write_rest_of_line(t.main_text, out, row.format, row.format.begin() + piece, values + piece);
+}
+
+// Writes a row's line of the kind, each operand taken where the line has it.
+template <std::size_t Kind>
+void write_row(Translator& t, const Row& row, std::size_t cursor) {
+  write_line_from<Kind>(
+      t.main_text, row.format, [&](std::size_t i) { return fill_value(t, row, cursor, i); },
+      [&](char* out, std::size_t piece) { write_row_slowly(t, row, cursor, out, piece); });
+}
+
+// The row writers of the kinds of line, in their order.
+using RowWriter = void (*)(Translator& t, const Row& row, std::size_t cursor);
+constexpr auto kRowWriters = []<std::size_t... Kind>(std::index_sequence<Kind...>) {
+  return std::array<RowWriter, sizeof...(Kind)>{&write_row<Kind>...};
+}(std::make_index_sequence<std::size(kLineKinds)>{});
+
+// Appends the row's line, the cursor standing where it does.
 void append_row(Translator& t, const Row& row, std::size_t cursor) {
-  const auto& operands = t.statement.operands;
-  auto value = [&](std::size_t i) {
-    return operands[row.fill[i] == Row::kAtCursor ? cursor : row.fill[i]].value();
-  };
-  const FormatValue values[] = {value(0), value(1), value(2)};
-  append_format(t.main_text, row.format, std::span<const FormatValue>(values, row.fill_count));
+  kRowWriters[row.format.kind()](t, row, cursor);
 }
 
 // The lines of the chains and of set-on-condition. Formats are kept as
