@@ -282,11 +282,11 @@ bool append_set_on_condition(Translator& t, uint64_t word) {
 
 }  // namespace
 
-// The word of the shape decides every row: a chain first, then the entry
-// rows (or the set on a condition, or the loop's first pass, with no step),
-// then the operator loop, whose passes each begin after a step. When no loop
-// row fits, a statement with nothing consumed is a raw instruction, any
-// other one error 2.
+// The word of the shape decides every row: a whole shape of one row first,
+// else a chain, then the entry rows (or the set on a condition, or the
+// loop's first pass, with no step), then the operator loop, whose passes
+// each begin after a step. When no loop row fits, a statement with nothing
+// consumed is a raw instruction, any other one error 2.
 void translate_operand_first(Translator& t) {
   const Shape& shape = t.statement.shape;
   uint64_t word = shape_word(shape, 0);
