@@ -29,12 +29,14 @@ enum class Fit {
 // removes that many chars from the shape; a row with step 0 finishes.
 struct Row {
   static constexpr uint8_t kAtCursor = 255;  // in fill: the operand at the cursor
+  static constexpr uint8_t kRaw = Format::kNoKind;  // in writer: the raw instruction
 
   constexpr Row(std::string_view pattern, Fit fit, Format format, std::string_view fills,
                 std::size_t step, std::size_t cursor)
       : fill_count(static_cast<uint8_t>(fills.size())),
         step(static_cast<uint8_t>(step)),
         cursor(static_cast<uint8_t>(cursor)),
+        writer(static_cast<uint8_t>(format.kind())),
         format(format),
         key(fit == Fit::begins ? beginning_key(pattern) : whole_key(pattern)),
         pattern(pattern),
@@ -62,6 +64,12 @@ struct Row {
     ended.step = 0;
     return ended;
   }
+  // A whole shape that no row fits, written as a raw instruction.
+  static constexpr Row raw(std::string_view pattern) {
+    Row raw(pattern, Fit::whole, "", "", 0, 0);
+    raw.writer = kRaw;
+    return raw;
+  }
   // Only for the unused places of an array of rows.
   constexpr Row() : Row("A;", Fit::whole, "", "", 0, 0) {}
 
@@ -71,6 +79,7 @@ struct Row {
   uint8_t fill_count;
   uint8_t step;
   uint8_t cursor;  // the cursor an entry row leaves; loop rows leave it as it is (0)
+  uint8_t writer;  // the kind of the format's line, or kRaw
   Format format;
   PatternKey key;  // made from the pattern and its fit
   std::string_view pattern;
@@ -165,20 +174,39 @@ constexpr RowIndex<Row, kLoopTable.rows.size(), 7> kLoopIndex{kLoopTable.tables(
 constexpr PatternKey kChainKey = beginning_key("A=A=");
 constexpr PatternKey kSetKey = beginning_key("A=");
 
+// Shapes that no row fits, common enough to be found whole as well: the
+// instructions written as they are ("nop;", "mov ax,bx;", "out dx,al;").
+constexpr Row kRawRows[] = {Row::raw("A;"), Row::raw("A,A;"), Row::raw("A,A,A;")};
+
+// The raw row of a shape that is one, or null.
+constexpr const Row* raw_row(uint64_t word) {
+  for (const Row& row : kRawRows)
+    if (row.key.chars == word) return &row;
+  return nullptr;
+}
+
 // The first row that the word of a whole shape takes, as the search below
-// finds it; null for a chain, for a shape that may be a set on a condition,
-// and for one that no row fits.
+// finds it, or its raw row when no row fits it; null for a chain, for a
+// shape that may be a set on a condition, and for any other.
 constexpr const Row* first_row(uint64_t word) {
   if (kChainKey.fits(word)) return nullptr;
   if (const Row* row = kEntryIndex.find(word)) return row;
   if (kSetKey.fits(word)) return nullptr;
-  return kLoopIndex.find(word);
+  if (const Row* row = kLoopIndex.find(word)) return row;
+  return raw_row(word);
 }
+constexpr bool no_row_fits_a_raw_row() {
+  for (const Row& row : kRawRows)
+    if (first_row(row.key.chars) != &row) return false;
+  return true;
+}
+static_assert(no_row_fits_a_raw_row());
 
-// The commonest statements ("ax=bx;", "ax+;", "si-di?") are whole shapes of
-// one row: found in one probe, they skip the chain test and the search.
-constexpr std::array<std::span<const Row>, 2> kBothTables = {kEntryTable.tables()[0], kLoopTable.tables()[0]};
-constexpr WholeShapes<Row, 8> kWholeShapes{kBothTables, first_row};
+// The commonest statements ("ax=bx;", "ax+;", "si-di?", "nop;") are whole
+// shapes of one row: found in one probe, they skip the chain test and the search.
+constexpr std::array<std::span<const Row>, 3> kAllTables = {kEntryTable.tables()[0], kLoopTable.tables()[0],
+                                                            std::span<const Row>(kRawRows)};
+constexpr WholeShapes<Row, 8> kWholeShapes{kAllTables, first_row};
 
 // The operand that fill i of the row names, the cursor standing where it does.
 FormatValue fill_value(const Translator& t, const Row& row, std::size_t cursor, std::size_t i) {
@@ -203,16 +231,18 @@ void write_row(Translator& t, const Row& row, std::size_t cursor) {
       [&](char* out, std::size_t piece) { write_row_slowly(t, row, cursor, out, piece); });
 }
 
-// The row writers of the kinds of line, in their order.
+// A raw row's line: the statement's tokens as they are.
+void write_raw_row(Translator& t, const Row&, std::size_t) { t.append_raw_instruction(); }
+
+// The row writers of the kinds of line, in their order, then the raw row's.
 using RowWriter = void (*)(Translator& t, const Row& row, std::size_t cursor);
 constexpr auto kRowWriters = []<std::size_t... Kind>(std::index_sequence<Kind...>) {
-  return std::array<RowWriter, sizeof...(Kind)>{&write_row<Kind>...};
+  return std::array<RowWriter, sizeof...(Kind) + 1>{&write_row<Kind>..., &write_raw_row};
 }(std::make_index_sequence<std::size(kLineKinds)>{});
+static_assert(Row::kRaw == kRowWriters.size() - 1);
 
 // Appends the row's line, the cursor standing where it does.
-void append_row(Translator& t, const Row& row, std::size_t cursor) {
-  kRowWriters[row.format.kind()](t, row, cursor);
-}
+void append_row(Translator& t, const Row& row, std::size_t cursor) { kRowWriters[row.writer](t, row, cursor); }
 
 // The lines of the chains and of set-on-condition. Formats are kept as
 // constants: a format written at the call would be built on the stack there.

@@ -30,6 +30,8 @@ constexpr Case kCases[] = {
     {"dx,ax>cl;", "\tshrd ax,dx,cl\n"},
     {"es,di=[bx];", "\tles di,[bx]\n"},
     {"mov ax,bx;", "\t mov ax , bx\n"},
+    {"shld ax,bx,cl;", "\t shld ax , bx , cl\n"},
+    {"mov [si+],bx;", "\t mov [si] , bx\n\tinc si\n"},  // the post text after a raw instruction
     {"ax,bx*cx+dx;", "\t ax , bx * cx + dx\n"},
 
     // The entry rows.
