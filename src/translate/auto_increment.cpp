@@ -97,17 +97,15 @@ bool may_hold_step(std::string_view text) {
   return false;
 }
 
-// The steps, one after another, until none is left: a pass that finds one
-// is followed by another as long as the operand may hold one still, which
-// the pairs tell at less cost than a pass that finds none. Out of line, so
-// that an operand with none saves no registers for them.
+// The steps, one after another, until none is left. Out of line, so that
+// an operand with none saves no registers for them.
 [[gnu::noinline]] bool expand_steps(Operand& operand, Text& main_text, Text& post_text) {
   bool posted = false;
   for (;;) {
     bool pre = expand_pre_step(operand, main_text);
     bool post = expand_post_step(operand, post_text);
     posted = posted || post;
-    if ((!pre && !post) || !may_hold_step(operand.view())) return posted;
+    if (!pre && !post) return posted;
   }
 }
 

@@ -4,11 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
-#include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "translate/conditions.h"
 #include "translate/dispatch.h"
@@ -37,9 +34,7 @@ constexpr Format kLeavePart = "\tjmp %s?End%04X\n?Els%04X:\n";
 // One form of an opening part or a closing part, compared with the collapsed shape.
 struct BlockForm {
   constexpr BlockForm(std::string_view part, std::string_view condition, Format line, Fill fill)
-      : fill(fill), condition(condition), line(line), part(part) {
-    if (line.kind() == Format::kNoKind) throw "a form's line is of a kind that has a writer";
-  }
+      : fill(fill), condition(condition), line(line), part(part) {}
 
   // What a statement reads of the form it has found comes first; the part,
   // which the index holds, last.
@@ -136,57 +131,28 @@ uint64_t level_label(const Translator& t, int level) {
   return t.blocks.levels[static_cast<std::size_t>(level)].label;
 }
 
-// What fills a form's line: its first conversion, and every other one.
-struct FormValues {
-  FormatValue first;
-  FormatValue rest;
-};
-
-// A form's line at any cost, from the value of `piece` on, or whole when
-// out is null. Out of line: labels are rarely that long.
-[[gnu::noinline]] void write_form_line_slowly(Text& text, const Format& line, const FormValues& values,
-                                              char* out, std::size_t piece) {
-  const FormatValue all[] = {values.first, values.rest, values.rest, values.rest};
-  static_assert(std::size(all) >= std::size("sXXX") - 1);
-  if (out == nullptr) return append_format(text, line, std::span(all, line.conversions()));
-  write_rest_of_line(text, out, line, line.begin() + piece, all + piece);
-}
-
-// Writes a form's line of the kind, each value taken where the line has it.
-template <std::size_t Kind>
-void write_form_line(Text& text, const Format& line, const FormValues& values) {
-  write_line_from<Kind>(
-      text, line, [&](std::size_t i) { return i == 0 ? values.first : values.rest; },
-      [&](char* out, std::size_t piece) { write_form_line_slowly(text, line, values, out, piece); });
-}
-
-// The form line writers of the kinds of line, in their order.
-using FormLineWriter = void (*)(Text& text, const Format& line, const FormValues& values);
-constexpr auto kFormLineWriters = []<std::size_t... Kind>(std::index_sequence<Kind...>) {
-  return std::array<FormLineWriter, sizeof...(Kind)>{&write_form_line<Kind>...};
-}(std::make_index_sequence<std::size(kLineKinds)>{});
-
 // Appends the line of a form; the label and the condition fill it as the form says.
 void append_form(Translator& t, const BlockForm& form, const Condition& condition,
                  uint64_t label) {
-  FormValues values{label, label};
   switch (form.fill) {
     case Fill::nothing:
-      return;
+      break;
     case Fill::label:
+      append_format(t.main_text, form.line, {label, label});
       break;
     case Fill::suffix:
     case Fill::inverted_suffix:
-      values.first = condition.suffix(form.fill == Fill::inverted_suffix);
+      append_format(t.main_text, form.line,
+                    {condition.suffix(form.fill == Fill::inverted_suffix), label, label, label});
       break;
     case Fill::short_exit:
     case Fill::near_exit: {
       int enclosing = step_out_constructs(t, t.construct_level, 1);
-      values = {jump_distance(form.fill == Fill::near_exit), level_label(t, enclosing)};
+      append_format(t.main_text, form.line,
+                    {jump_distance(form.fill == Fill::near_exit), level_label(t, enclosing)});
       break;
     }
   }
-  kFormLineWriters[form.line.kind()](t.main_text, form.line, values);
 }
 
 // Makes a further level the innermost one; error 5 when it would be the 31st.
@@ -231,7 +197,7 @@ void translate_closing(Translator& t) {
   close_part(t, t.statement.shape, t.first_condition);
   uint64_t finished = innermost(t).label;
   if (innermost(t).kind == 0) --t.blocks.depth;
-  write_form_line<kClosingLabels.kind()>(t.main_text, kClosingLabels, {finished, innermost(t).label});
+  append_format(t.main_text, kClosingLabels, {finished, innermost(t).label});
   --t.blocks.depth;
   t.finish_statement();
 }
