@@ -160,16 +160,20 @@ class Format {
   bool short_runs() const { return short_runs_; }
   // The code that writes the format's lines.
   LineWriter writer() const { return writer_; }
+  // The format's kind, its index in kLineKinds; kNoKind for any other format.
+  static constexpr std::size_t kNoKind = std::size(kLineKinds);
+  constexpr std::size_t kind() const { return kind_; }
 
  private:
   // Ends the current run with conversion; the next run begins after it.
   consteval void end_piece(char conversion, std::size_t width);
-  // The writer made for the format's kind of line, or the one for any format.
-  consteval LineWriter writer_of_kind() const;
+  // The format's kind of line, or kNoKind.
+  consteval std::size_t kind_of_line() const;
 
   // What a line is written from comes first, in as few cache lines as may be.
   LineWriter writer_ = nullptr;
   std::size_t room_ = 0;
+  std::size_t kind_ = kNoKind;
   std::size_t count_ = 0;
   std::array<Piece, 8> pieces_{};
   std::array<char, kMaxLength + Text::kSlack> runs_{};
@@ -202,7 +206,8 @@ consteval Format::Format(std::string_view text) : text_(text) {
   }
   end_piece(0, 0);
   room_ = runs_length_ + kValueRoom * conversions();
-  writer_ = writer_of_kind();
+  kind_ = kind_of_line();
+  writer_ = kind_ == kNoKind ? &write_any_line : kLineWriters[kind_];
 }
 
 consteval void Format::end_piece(char conversion, std::size_t width) {
@@ -215,8 +220,8 @@ consteval void Format::end_piece(char conversion, std::size_t width) {
   run_begin_ = runs_length_;
 }
 
-consteval LineWriter Format::writer_of_kind() const {
-  if (!short_runs_) return &write_any_line;
+consteval std::size_t Format::kind_of_line() const {
+  if (!short_runs_) return kNoKind;
   std::array<char, 8> kind{};
   for (std::size_t i = 0; i < conversions(); ++i) {
     const Piece& piece = pieces_[i];
@@ -224,8 +229,8 @@ consteval LineWriter Format::writer_of_kind() const {
     kind[i] = piece.conversion == 's' || label ? piece.conversion : '?';
   }
   for (std::size_t k = 0; k < std::size(kLineKinds); ++k)
-    if (std::string_view(kind.data(), conversions()) == kLineKinds[k]) return kLineWriters[k];
-  return &write_any_line;
+    if (std::string_view(kind.data(), conversions()) == kLineKinds[k]) return k;
+  return kNoKind;
 }
 
 // Appends the format, its conversions filled with the values in order, to
@@ -296,21 +301,37 @@ class LinePen {
   std::size_t piece_ = 0;
 };
 
-// The writer of a kind of line: the runs and values in line, one after the
-// other, as long as each value is of the usual size; the rest at any cost.
-template <std::size_t Kind>
-void write_line(Text& text, const Format& format, const FormatValue* values, std::size_t count) {
+// Writes a line of the format, which is of the kind, with the values that
+// value(i) gives for its conversions: the runs and values in line, one after
+// the other, as long as each value is of the usual size. Anything else goes
+// to rest(out, piece), which writes the rest of the line at any cost from the
+// value of that piece on, where the line stands at out; or the whole line
+// when out is null, the text wanting room. A caller whose values are at hand
+// so takes each where it is written.
+template <std::size_t Kind, typename Value, typename Rest>
+void write_line_from(Text& text, const Format& format, const Value& value, const Rest& rest) {
   constexpr std::string_view kind = kLineKinds[Kind];
-  // Anything else goes out of line, by a jump, so that this saves no registers.
-  if (count < kind.size() || !text.has_room(format.room()))
-    return write_any_line(text, format, values, count);
+  if (!text.has_room(format.room())) return rest(nullptr, 0);
   LinePen pen(text.make_room(format.room()), format);
   pen.run();
   bool usual = [&]<std::size_t... I>(std::index_sequence<I...>) {
-    return (pen.template value<kind[I]>(values[I]) && ...);
+    return (pen.template value<kind[I]>(value(I)) && ...);
   }(std::make_index_sequence<kind.size()>{});
   if (usual) return text.end_at(pen.out());
-  write_rest_of_line(text, pen.out(), format, format.begin() + pen.piece(), values + pen.piece());
+  rest(pen.out(), pen.piece());
+}
+
+// The writer of a kind of line, for values in an array. What is not written
+// in line goes out of line by a jump, so that this saves no registers.
+template <std::size_t Kind>
+void write_line(Text& text, const Format& format, const FormatValue* values, std::size_t count) {
+  if (count < kLineKinds[Kind].size()) return write_any_line(text, format, values, count);
+  write_line_from<Kind>(
+      text, format, [values](std::size_t i) { return values[i]; },
+      [&](char* out, std::size_t piece) {
+        if (out == nullptr) return write_any_line(text, format, values, count);
+        write_rest_of_line(text, out, format, format.begin() + piece, values + piece);
+      });
 }
 
 }  // namespace vask

@@ -191,5 +191,46 @@ TEST(AppendFormat, TextGrowsPastItsRoom) {
   EXPECT_TRUE(text.empty());
 }
 
+// write_line_from takes each value from its function where the line has it,
+// and hands what it cannot write in line to its rest: from the piece of a
+// long value on, or the whole line when the text has no room for it.
+TEST(WriteLineFrom, HandsTheRestOverWhereItStops) {
+  constexpr Format kLine = "\tmov %s,%s\n";
+  constexpr std::size_t kKind = kLine.kind();
+  static_assert(kLineKinds[kKind] == "ss");
+  const std::string long_text(40, 'y');
+  struct Case {
+    std::string first;
+    std::string second;
+    std::size_t capacity;
+    std::string written;        // in line, before the rest
+    long rest_piece;            // the piece handed over; -1 none, -2 the whole line
+  };
+  const Case cases[] = {
+      {"ax", "bx", 4096, "\tmov ax,bx\n", -1},
+      {long_text, "bx", 4096, "\tmov ", 0},
+      {"ax", long_text, 4096, "\tmov ax,", 1},
+      {"ax", "bx", 8, "", -2},
+  };
+  for (const Case& c : cases) {
+    Text text(c.capacity);
+    // Padded texts, readable 16 bytes at a time past their ends.
+    const std::string first = c.first + std::string(64, '\0');
+    const std::string second = c.second + std::string(64, '\0');
+    const FormatValue values[] = {FormatValue::padded({first.data(), c.first.size()}),
+                                  FormatValue::padded({second.data(), c.second.size()})};
+    long rest_piece = -1;
+    write_line_from<kKind>(
+        text, kLine, [&](std::size_t i) { return values[i]; },
+        [&](char* out, std::size_t piece) {
+          if (out == nullptr) return void(rest_piece = -2);
+          rest_piece = static_cast<long>(piece);
+          text.end_at(out);
+        });
+    EXPECT_EQ(rest_piece, c.rest_piece) << c.first << " " << c.second;
+    EXPECT_EQ(text, c.written) << c.first << " " << c.second;
+  }
+}
+
 }  // namespace
 }  // namespace vask

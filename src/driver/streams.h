@@ -61,6 +61,8 @@ class InputStream {
     if (unread() < max_bytes && !at_end_) refill();
     return {next_, std::min(unread(), max_bytes)};
   }
+  // The unread bytes the buffer holds now, which a window of as many needs no refill for.
+  std::size_t unread() const { return static_cast<std::size_t>(end_ - next_); }
   // True when the buffer holds count unread bytes: a window of count needs no refill.
   bool holds(std::size_t count) const { return unread() >= count; }
   // The first unread byte, where a window starts.
@@ -69,7 +71,6 @@ class InputStream {
   void consume(std::size_t count) { next_ += count; }
 
  private:
-  std::size_t unread() const { return static_cast<std::size_t>(end_ - next_); }
   void refill();
 
   ByteReader& reader_;

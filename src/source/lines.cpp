@@ -34,10 +34,6 @@ char* find_first(char* p, char* limit) {
   return limit;
 }
 
-// The bytes that stop the scan for the end of a line's text: NUL, CR, LF,
-// backslash and the quotes.
-ChunkHits stops_of(Chunk chunk) { return hits_of<'\0', '\r', '\n', '\\', '\'', '"'>(chunk); }
-
 // Where a line's code text and the line itself end: the byte that ends the
 // text (NUL written over it) and the byte after the line.
 struct LineBounds {
@@ -82,23 +78,26 @@ LineBounds line_bounds(char* text, char* limit) {
   return bounds_at_stop(find_first<'\0', '\r', '\n', '\\', '\'', '"'>(text, limit), limit);
 }
 
-// The bounds of a line whose first 16 bytes, all before limit, hold the
-// given stops but none that is its LF. Out of line, so that the in-place read
-// of a line has no loop and takes the constants of its byte tests from memory.
-[[gnu::noinline]] LineBounds bounds_past_first_stop(char* text, char* limit, unsigned stops) {
-  char* p = stops != 0 ? text + first_bit(stops)
-                       : find_first<'\0', '\r', '\n', '\\', '\'', '"'>(text + 16, limit);
-  return bounds_at_stop(p, limit);
-}
+// The bounds of a line that the in-place read does not settle, found the
+// way that covers every case. Out of line, so that the in-place read has no
+// loop and takes the constants of its byte tests from memory.
+[[gnu::noinline]] LineBounds bounds_of_any_line(char* text, char* limit) { return line_bounds(text, limit); }
+
+// The bytes that may end a line's text, or start a quote: LF, CR and the
+// two between them (VT and FF, which end nothing but are found by the same
+// test), backslash and the quotes. A NUL is left out: it ends the text
+// where it stands wherever the text is cut after it, and a blank line is
+// told by the first byte that is not blank.
+ChunkHits stops_of(Chunk chunk) { return bytes_in_range(chunk, '\n', '\r') | hits_of<'\\', '\'', '"'>(chunk); }
 
 }  // namespace
 
 LineReader::LineReader(InputStream& input, OutputStream& assembly, std::FILE* progress)
     : input_(input), assembly_(assembly), progress_(progress), line_(buffer_) {}
 
-// Most lines are read in place, which calls nothing: the buffer holds a
-// whole physical line's worth, no progress mark is due, the line is no raw
-// line and its text can be cut in place. Any other line is read slowly.
+// Most lines are read in place, which calls nothing: a run of them is
+// under way and the line's text can be cut in place. Any other line is
+// read slowly.
 bool LineReader::read_source_line() {
   switch (read_in_place()) {
     case InPlace::kept:
@@ -127,46 +126,65 @@ bool LineReader::read_past_blank_lines() {
   }
 }
 
+// Starts a run of in-place reads: as many lines as come before the next
+// progress mark and as the buffer holds whole physical lines for. False
+// when the next line is to be read slowly.
+[[gnu::noinline]] bool LineReader::start_run() {
+  uint64_t lines_to_mark = (256 - line_counter_ % 256) % 256;
+  lines_left_in_run_ = std::min<uint64_t>(lines_to_mark, input_.unread() / kPhysicalLineMax);
+  line_counter_ += lines_left_in_run_;
+  return lines_left_in_run_ != 0;
+}
+
 // Reads the next physical line where it stands, if it is one of most lines.
 // The first 16 bytes, which hold the whole of most lines, are tested once
-// for the first stop and for the first byte that is not blank.
+// for the first stop and for the first byte that is neither a space nor a
+// tab; the other blanks are stops.
 inline LineReader::InPlace LineReader::read_in_place() {
-  if (!input_.holds(kPhysicalLineMax) || line_counter_ % 256 == 0) return InPlace::not_here;
+  if (lines_left_in_run_ == 0 && !start_run()) return InPlace::not_here;
   char* text = input_.next();
-  if (text[0] == '!') return InPlace::not_here;
-  char* limit = text + kPhysicalLineMax;
+  if (text[0] == '!') {  // copied, and passed over like a blank line
+    --lines_left_in_run_;
+    copy_raw_line(text, text + kPhysicalLineMax);
+    return InPlace::blank;
+  }
   Chunk chunk = load_chunk(text);
   unsigned stops = NativeMasks::of(stops_of(chunk));
-  // The text starts at the first byte that is not blank, or that ends it.
-  std::size_t start = first_bit(~NativeMasks::of(blank_bytes(chunk)) | stops);
+  // The text starts at the first byte that is not a space or a tab, unless
+  // that is a VT or an FF, or there are 16 spaces and tabs; a stop is
+  // neither, so the text starts before it or there.
+  std::size_t start = first_bit(~NativeMasks::of(hits_of<' ', '\t'>(chunk)));
+  bool start_is_known = start != 16;
   // The first stop. With none in the chunk, the next 16 bytes are tested the
   // same way (most lines are shorter than 32 bytes); with none in them
   // either, the byte after them is the first that may be one.
-  char* first_stop = text + first_bit(stops | 1u << 16);
-  if (stops == 0) {
-    unsigned more_stops = NativeMasks::of(stops_of(load_chunk(text + 16)));
-    first_stop = text + 16 + first_bit(more_stops | 1u << 16);
-  }
+  char* first_stop = stops != 0 ? text + first_bit(stops)
+                                : text + 16 + first_bit(NativeMasks::of(stops_of(load_chunk(text + 16))) | 1u << 16);
   LineBounds bounds;
   if (*first_stop == '\n') {
     bounds = {first_stop, first_stop + 1};
   } else if (*first_stop == '\\' || *first_stop == '\r') {  // a comment or a CR: the line runs on to its LF
-    bounds = {first_stop, physical_line_end(first_stop, limit)};
-  } else {  // a quote, a NUL, or no stop in 32 bytes
-    bounds = bounds_past_first_stop(text, limit, stops);
+    bounds = {first_stop, physical_line_end(first_stop, text + kPhysicalLineMax)};
+  } else {  // a quote, a VT or FF, or no stop in 32 bytes
+    char* limit = text + kPhysicalLineMax;
+    bounds = bounds_of_any_line(text, limit);
     if (bounds.code_end == limit) return InPlace::not_here;
+    start_is_known = false;
   }
-  ++line_counter_;
+  --lines_left_in_run_;
   input_.consume(static_cast<std::size_t>(bounds.line_end - text));
   *bounds.code_end = '\0';
   line_ = text;
-  text_start_ = start < 16 ? start : static_cast<std::size_t>(skip_blank_bytes(text + 16) - text);
-  return text + text_start_ != bounds.code_end ? InPlace::kept : InPlace::blank;
+  if (!start_is_known) start = static_cast<std::size_t>(skip_blank_bytes(text + start) - text);
+  text_start_ = start;
+  return text[start] != '\0' ? InPlace::kept : InPlace::blank;
 }
 
 // Reads lines the way that covers every case: progress marks, raw lines, a
 // refill of the buffer, a text that runs to the end of the bytes at hand.
 bool LineReader::read_line_slowly() {
+  line_counter_ -= lines_left_in_run_;  // the run ends here
+  lines_left_in_run_ = 0;
   for (;;) {
     std::span<char> window = input_.window(kPhysicalLineMax);
     if (window.empty()) return false;
@@ -174,12 +192,8 @@ bool LineReader::read_line_slowly() {
     char* text = window.data();
     char* limit = text + window.size();
 
-    // A raw line goes out as it came, line-end bytes included, up to a NUL byte.
     if (text[0] == '!') {
-      char* line_end = physical_line_end(text, limit);
-      input_.consume(static_cast<std::size_t>(line_end - text));
-      std::string_view raw(text + 1, static_cast<std::size_t>(line_end - text - 1));
-      assembly_.write(raw.substr(0, raw.find('\0')));
+      copy_raw_line(text, limit);
       continue;
     }
     // No NUL may be written at limit, where the next line may begin.
@@ -191,6 +205,15 @@ bool LineReader::read_line_slowly() {
     }
     if (keep_line(line, bounds.code_end - text, bounds.line_end - text)) return true;
   }
+}
+
+// Copies the raw line at text, which ends by limit, and takes it as read.
+// It goes out as it came, line-end bytes included, up to a NUL byte.
+[[gnu::noinline]] void LineReader::copy_raw_line(char* text, char* limit) {
+  char* line_end = physical_line_end(text, limit);
+  input_.consume(static_cast<std::size_t>(line_end - text));
+  std::string_view raw(text + 1, static_cast<std::size_t>(line_end - text - 1));
+  assembly_.write(raw.substr(0, raw.find('\0')));
 }
 
 // Takes the physical line as read and makes line, its text cut after

@@ -103,14 +103,16 @@ class LineReader {
   std::size_t text_start() const { return text_start_; }
   // Drops the first count bytes of the line, which have been dealt with.
   void remove_prefix(std::size_t count) { line_ += count; }
-  uint64_t line_counter() const { return line_counter_; }
+  uint64_t line_counter() const { return line_counter_ - lines_left_in_run_; }
   OutputStream& assembly() { return assembly_; }
 
  private:
   enum class InPlace { kept, blank, not_here };
   InPlace read_in_place();
   bool read_past_blank_lines();
+  bool start_run();
   bool read_line_slowly();
+  void copy_raw_line(char* text, char* limit);
   bool keep_line(char* line, std::ptrdiff_t code_length, std::ptrdiff_t line_length);
 
   InputStream& input_;
@@ -118,7 +120,12 @@ class LineReader {
   std::FILE* progress_;
   char* line_;
   std::size_t text_start_ = 0;
+  // The physical lines read, and the lines of the run of in-place reads
+  // under way as if they were read already; the run ends before the next
+  // progress mark is due and before the buffer may hold less than a
+  // physical line, so that each line of it needs one test of its own.
   uint64_t line_counter_ = 0;
+  uint64_t lines_left_in_run_ = 0;
   // A line whose text runs to the end of the bytes at hand, where no NUL
   // can be written in place (the next line starts there).
   char buffer_[kLineBufferSize + kLineSlack] = {};

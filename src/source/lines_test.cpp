@@ -85,6 +85,12 @@ LineRun read_all(const std::string& source, std::size_t buffer_size = 512) {
   return run;
 }
 
+// The bytes past a source's last 299 are read slowly, the others in place:
+// a source is read as it is and followed by that many blank lines.
+std::vector<LineRun> read_both_ways(const std::string& source) {
+  return {read_all(source), read_all(source + std::string(kPhysicalLineMax, '\n'))};
+}
+
 TEST(ReadSourceLine, CutsAtTheFirstBackslashOutsideQuotes) {
   struct Case {
     const char* text;
@@ -128,6 +134,11 @@ TEST(ReadSourceLine, RawLinesKeepTheirLineEnds) {
   EXPECT_EQ(run.assembly, std::string("\tdb 0\r\n\n\tmid"));
   EXPECT_EQ(run.lines, (std::vector<std::string>{" \t!x"}));
   EXPECT_EQ(run.counter, 5u);
+  // The same, read in place, between lines read in place.
+  for (const LineRun& placed : read_both_ways("\ta\n!\tdb 0\r\n!\n \t!x\n!\tmid\0gone\n!"s + std::string(300, 'r') + "\n\tb\n")) {
+    EXPECT_EQ(placed.assembly, "\tdb 0\r\n\n\tmid" + std::string(298, 'r'));
+    EXPECT_EQ(placed.lines, (std::vector<std::string>{"\ta", " \t!x", "rr", "\tb"}));
+  }
 }
 
 TEST(ReadSourceLine, PhysicalLinesAreAtMost299Bytes) {
@@ -166,12 +177,6 @@ TEST(ReadSourceLine, TheBufferSizeChangesNothing) {
   EXPECT_EQ(whole.lines.back(), "\tlast");
 }
 
-// The bytes past a source's last 299 are read slowly, the others in place:
-// a source is read as it is and followed by that many blank lines.
-std::vector<LineRun> read_both_ways(const std::string& source) {
-  return {read_all(source), read_all(source + std::string(kPhysicalLineMax, '\n'))};
-}
-
 // The bytes are examined 16 at a time: what ends the text is found wherever
 // it lies, on either side of a step, in the line or past a closing quote.
 TEST(ReadSourceLine, FindsTheTextEndAtEveryOffset) {
@@ -199,6 +204,45 @@ TEST(ReadSourceLine, TextStartsPastTheLeadingBlanks) {
       EXPECT_EQ(run.starts, (std::vector<std::size_t>{n, n})) << n;
     }
   }
+}
+
+// A VT or an FF is blank but ends nothing: it is kept in the text wherever
+// it stands, and a comment after it is cut as after any blank.
+TEST(ReadSourceLine, VerticalTabsAndFormFeedsEndNothing) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> kept;
+  } cases[] = {
+      {"\tx\vy;", {"\tx\vy;"}},
+      {"\tx\f\\ c", {"\tx\f"}},
+      {"\v\f\\ c", {}},
+      {"\tq\v'\\' \\ c", {"\tq\v'\\' "}},
+      {"\t" + std::string(20, 'a') + "\v" + std::string(20, 'b'), {"\t" + std::string(20, 'a') + "\v" + std::string(20, 'b')}},
+  };
+  for (const Case& c : cases) {
+    for (const LineRun& run : read_both_ways(c.text + "\n")) EXPECT_EQ(run.lines, c.kept) << c.text;
+  }
+}
+
+// While lines are read, the counter is always the number of physical lines
+// read so far, with a progress mark before lines 1, 257, 513 and so on,
+// whatever cuts the in-place reads short: marks, refills, raw lines.
+TEST(ReadSourceLine, CounterFollowsEveryLine) {
+  std::string source;
+  for (int i = 0; i < 700; ++i) source += i % 97 == 0 ? "!r\n" : "\tl" + std::to_string(i) + "\n";
+  for (std::size_t buffer_size : {299, 1000, 1 << 16}) {
+    MemoryReader reader(source);
+    StringWriter writer;
+    InputStream input(reader, buffer_size);
+    OutputStream output(writer);
+    LineReader lines(input, output, nullptr);
+    while (lines.read_source_line()) {
+      ASSERT_EQ(lines.line(), "\tl" + std::to_string(lines.line_counter() - 1)) << buffer_size;
+    }
+    EXPECT_EQ(lines.line_counter(), 700u) << buffer_size;
+  }
+  std::string marks = read_all(source).progress;
+  EXPECT_EQ(marks, "...");
 }
 
 TEST(ReadSourceLine, ProgressMarkEvery256Lines) {

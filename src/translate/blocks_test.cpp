@@ -138,5 +138,20 @@ TEST(BlockStatements, LabelsAreHexadecimal) {
             std::string::npos);
 }
 
+// Past 0xFFFF the numbers keep growing; "%04X" just shows more digits, in
+// every kind of form line.
+TEST(BlockStatements, LabelNumbersNeverWrap) {
+  MemoryRun run = translate_memory(repeated("{", 1) + repeated("},{", 0xFFFD) +
+                                   code({"}<,.>{", "}-==;", ".<<={", "}?==,{", "};"}));
+  ASSERT_EQ(run.status, 0) << run.error;
+  EXPECT_TRUE(run.assembly.ends_with(
+      "?TopFFFE:\n\tjl ?TopFFFE\n\tjmp ?End0001\n?ElsFFFE:\n"
+      "\tjle ?ElsFFFF\n?TopFFFF:\n\tloopz ?TopFFFF\n?ElsFFFF:\n?End0001:\n"
+      "\tjbe ?Top10000\n\tjmp ?Els10000\n?Top10000:\n"
+      "\tjcxz ?Top10000\n\tjmp short ?End10000\n?Els10000:\n?Top10001:\n"
+      "?Els10001:\n?End10000:\n"))
+      << run.assembly.substr(run.assembly.size() - 300);
+}
+
 }  // namespace
 }  // namespace vask

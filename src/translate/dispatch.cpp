@@ -74,7 +74,7 @@ void Translator::emit_two(const Format& format, FormatValue first, FormatValue s
 // A tab, then every token but the terminator, each after a blank, in room
 // made once for every token at its longest. An operand's slot may be read
 // 16 bytes at a time, and so it is copied. Never inlined, as the post text.
-[[gnu::noinline]] void Translator::write_raw_instruction() {
+[[gnu::noinline]] void Translator::append_raw_instruction() {
   const Shape& shape = statement.shape;
   char* out = main_text.make_room(2 + shape.size() * (1 + Operand::kCapacity));
   *out++ = '\t';
@@ -91,7 +91,6 @@ void Translator::emit_two(const Format& format, FormatValue first, FormatValue s
   }
   *out++ = '\n';
   main_text.end_at(out);
-  finish_statement();
 }
 
 void Translator::fail(ErrorKind kind) { fail_at_line(kind, tokens_.lines().line_counter()); }

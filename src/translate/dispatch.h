@@ -30,8 +30,13 @@ class Translator {
     if (post_flag) append_post_text();
     assembly_.close_statement();
   }
-  // Writes an uncovered operand-first statement as an instruction made of its tokens.
-  void write_raw_instruction();
+  // Writes an uncovered operand-first statement as an instruction made of its
+  // tokens: appended, or appended and finished.
+  void append_raw_instruction();
+  void write_raw_instruction() {
+    append_raw_instruction();
+    finish_statement();
+  }
   // Error 2, or another error of the statement, at the current line.
   [[noreturn]] void fail(ErrorKind kind = ErrorKind::syntax);
 

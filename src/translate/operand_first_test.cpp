@@ -30,6 +30,8 @@ constexpr Case kCases[] = {
     {"dx,ax>cl;", "\tshrd ax,dx,cl\n"},
     {"es,di=[bx];", "\tles di,[bx]\n"},
     {"mov ax,bx;", "\t mov ax , bx\n"},
+    {"shld ax,bx,cl;", "\t shld ax , bx , cl\n"},
+    {"mov [si+],bx;", "\t mov [si] , bx\n\tinc si\n"},  // the post text after a raw instruction
     {"ax,bx*cx+dx;", "\t ax , bx * cx + dx\n"},
 
     // The entry rows.
@@ -107,6 +109,13 @@ constexpr Case kCases[] = {
     {"ax=bx+cx?", "\tmov ax,bx\n\tadd ax,cx\n\ttest ax,ax\n"},
     {"ax=bx-cx?", "\tmov ax,bx\n\tcmp ax,cx\n"},
     {"ax=bx+cx&dx?", "\tmov ax,bx\n\tadd ax,cx\n\ttest ax,dx\n"},
+
+    // Operands longer than 16 chars, in each place a line has one.
+    {"a_long_destination_name=bx;", "\tmov a_long_destination_name,bx\n"},
+    {"ax=[bx+si+long_displacement];", "\tmov ax,[bx+si+long_displacement]\n"},
+    {"eax=ebx*[bx+si+long_displacement];", "\timul eax,ebx,[bx+si+long_displacement]\n"},
+    {"ax=bx+[bx+si+long_displacement]-cx;", "\tmov ax,bx\n\tadd ax,[bx+si+long_displacement]\n\tsub ax,cx\n"},
+    {"a_long_destination_name++;", "\tinc a_long_destination_name\n\tinc a_long_destination_name\n"},
 
     // A shorter shape after a longer one: the chars left behind it count for nothing.
     {"ax+cx; ax+;", "\tadd ax,cx\n\tinc ax\n"},

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "driver/format.h"
 #include "translate/dispatch.h"
@@ -55,6 +56,8 @@ struct Row {
       : lead(pattern[0]), fill_count(static_cast<uint8_t>(fills.size())), format(format), key(pattern),
         pattern(pattern) {
     if (fills.size() > fill.size()) throw "a row fills at most two values";
+    if (fills.size() != format.conversions() || format.kind() == Format::kNoKind)
+      throw "a row fills every conversion of a line of a kind that has a writer";
     for (std::size_t i = 0; i < fills.size(); ++i) fill[i] = static_cast<uint8_t>(fills[i] - '0');
   }
   constexpr Row(std::string_view pattern, HandOver hand_over)
@@ -358,14 +361,38 @@ constexpr std::size_t kRowCount = [] {
 }();
 constexpr RowIndex<Row, kRowCount, 8> kRowIndex{kGroupRows, ~uint64_t{0}};
 
+// The operand that fill i of the row names.
+FormatValue fill_value(const Translator& t, const Row& row, std::size_t i) {
+  return t.statement.operands[row.fill[i]].value();
+}
+
+// A line of the row's kind at any cost, from the value of `piece` on, or
+// whole when out is null. Out of line: operands are rarely that long.
+[[gnu::noinline]] void write_row_slowly(Translator& t, const Row& row, char* out, std::size_t piece) {
+  const FormatValue values[] = {fill_value(t, row, 0), fill_value(t, row, 1)};
+  if (out == nullptr) return append_format(t.main_text, row.format, std::span(values, row.fill_count));
+  write_rest_of_line(t.main_text, out, row.format, row.format.begin() + piece, values + piece);
+}
+
+// Writes a row's line of the kind, each operand taken where the line has it.
+template <std::size_t Kind>
+void write_row(Translator& t, const Row& row) {
+  write_line_from<Kind>(
+      t.main_text, row.format, [&](std::size_t i) { return fill_value(t, row, i); },
+      [&](char* out, std::size_t piece) { write_row_slowly(t, row, out, piece); });
+}
+
+// The row writers of the kinds of line, in their order.
+using RowWriter = void (*)(Translator& t, const Row& row);
+constexpr auto kRowWriters = []<std::size_t... Kind>(std::index_sequence<Kind...>) {
+  return std::array<RowWriter, sizeof...(Kind)>{&write_row<Kind>...};
+}(std::make_index_sequence<std::size(kLineKinds)>{});
+
 // Appends the row's line and finishes, as emit_fixed, emit_one and
-// emit_two do, or hands over. Both values are taken, whether the line has
-// them or not: an operand slot is always there to read.
+// emit_two do, or hands over.
 void apply_row(Translator& t, const Row& row) {
   if (row.hand_over != nullptr) return row.hand_over(t);
-  const auto& operands = t.statement.operands;
-  const FormatValue values[] = {operands[row.fill[0]].value(), operands[row.fill[1]].value()};
-  append_format(t.main_text, row.format, std::span<const FormatValue>(values, row.fill_count));
+  kRowWriters[row.format.kind()](t, row);
   t.finish_statement();
 }
 

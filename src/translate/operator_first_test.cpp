@@ -136,6 +136,9 @@ constexpr Case kCases[] = {
     {"<>*es:[di]=*[si];", "\trep movs es:[di],[si]\n"},
     {"<>*es:[di]-?", "\trepne scas es:[di]\n"},
     {"<>*[si]-*es:[di]?", "\trepne cmps [si],es:[di]\n"},
+    // Operands longer than 16 chars, first and second.
+    {"<>*[si+long_displacement]-*es:[di]?", "\trepne cmps [si+long_displacement],es:[di]\n"},
+    {"<>*[si]-*es:[di+long_displacement]?", "\trepne cmps [si],es:[di+long_displacement]\n"},
     {"<>*es:[di]=@;", "\trep ins es:[di]\n"},
     {"<>@=*[si];", "\trep outs [si]\n"},
     // "="

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "source/shape.h"
 
@@ -64,7 +65,7 @@ struct PatternKey {
   uint64_t mask = 0;  // none: the key fits every shape
 
   constexpr uint64_t first_chars() const { return chars; }
-  bool fits(uint64_t word) const { return (word & mask) == chars; }
+  constexpr bool fits(uint64_t word) const { return (word & mask) == chars; }
 };
 
 // Fits a shape that begins with pattern.
@@ -141,7 +142,7 @@ class RowIndex {
 
   // The first row that fits the shape's word or words, or null.
   template <typename Word>
-  const Row* find(const Word& word) const {
+  constexpr const Row* find(const Word& word) const {
     const Entry* entry = &entries_[begin_[bucket_of(first_word(word) & hashed_, kBucketBits)]];
     while (!entry->key.fits(word)) ++entry;
     return entry->row;
@@ -162,6 +163,73 @@ class RowIndex {
   uint64_t hashed_;
   std::array<uint16_t, kBuckets> begin_{};  // the first entry of each bucket
   std::array<Entry, kEntries> entries_{};
+};
+
+// Whole shapes found by their word in one probe, ahead of a search: of
+// 2^Bits slots, the one a word hashes to holds that word and its row when
+// the search takes that row for that very shape; any other shape goes on
+// to the search. The hash is chosen at compile time so that no two such
+// words share a slot.
+template <typename Row, int Bits>
+class WholeShapes {
+ public:
+  static constexpr std::size_t kSlots = std::size_t{1} << Bits;
+
+  // Offers each row the word of its key's chars: `search` gives the row
+  // the search takes for a shape, or null where the search does more.
+  template <typename Search>
+  constexpr WholeShapes(std::span<const std::span<const Row>> tables, Search search) {
+    std::array<Slot, kSlots> taken{};
+    std::size_t count = 0;
+    for (std::span<const Row> rows : tables)
+      for (const Row& row : rows)
+        if (search(row.key.chars) == &row) {
+          if (count == kSlots) throw "more whole shapes than slots";
+          taken[count++] = {row.key.chars, &row};
+        }
+    std::span<const Slot> shapes(taken.data(), count);
+    for (uint64_t seed = 1; !parts(shapes); ++seed) {
+      if (seed == kTries) throw "no hash found that parts the whole shapes";
+      multiplier_ = mixed(seed) | 1;
+    }
+    for (const Slot& shape : shapes) slots_[slot_of(shape.word)] = shape;
+  }
+
+  // The row for a shape's word, or null.
+  const Row* find(uint64_t word) const {
+    const Slot& slot = slots_[slot_of(word)];
+    return slot.word == word ? slot.row : nullptr;
+  }
+
+ private:
+  static constexpr uint64_t kFirstMultiplier = 0x9E3779B97F4A7C15ull;
+  static constexpr uint64_t kTries = 10000;
+
+  struct Slot {
+    uint64_t word = 0;
+    const Row* row = nullptr;  // null in a slot no row took
+  };
+
+  // The seed's multiplier to try, its bits well stirred (splitmix64).
+  static constexpr uint64_t mixed(uint64_t seed) {
+    uint64_t z = seed * kFirstMultiplier;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  constexpr std::size_t slot_of(uint64_t word) const {
+    return static_cast<std::size_t>((word * multiplier_) >> (64 - Bits));
+  }
+  // Whether the current hash puts every shape in a slot of its own.
+  constexpr bool parts(std::span<const Slot> shapes) const {
+    std::array<bool, kSlots> used{};
+    for (const Slot& shape : shapes)
+      if (std::exchange(used[slot_of(shape.word)], true)) return false;
+    return true;
+  }
+
+  uint64_t multiplier_ = kFirstMultiplier;
+  std::array<Slot, kSlots> slots_{};
 };
 
 class Translator;

@@ -50,6 +50,38 @@ TEST(RowIndex, FindsTheFirstRowThatFits) {
   }
 }
 
+// The search of kCrowded, which here does more for shapes led by "A=A*".
+constexpr const TestRow* search_crowded(uint64_t word) {
+  return beginning_key("A=A*").fits(word) ? nullptr : kCrowded.find(word);
+}
+constexpr std::array<std::span<const TestRow>, 1> kTables = {std::span<const TestRow>(kRows)};
+constexpr WholeShapes<TestRow, 4> kWhole{kTables, search_crowded};
+
+TEST(WholeShapes, FindsAShapeWholeOnlyWhereTheSearchTakesThatRow) {
+  struct Case {
+    const char* shape;
+    const char* pattern;  // of the row found whole, or null
+  };
+  constexpr Case kCases[] = {
+      {"A;", "A;"}, {"A+;", "A+;"}, {"A++;", "A++;"}, {"A=A", "A=A"}, {"A++A", "A++A"},
+      {"A=A;", nullptr},    // the earlier row "A=A" fits it
+      {"A=A*A;", nullptr},  // the search does more
+      {"A=A+A;", nullptr}, {"A+A;", nullptr}, {"A", nullptr}, {"+;", nullptr},
+  };
+  for (const Case& c : kCases) {
+    Shape shape;
+    shape.assign("A=A*A+A-A;");  // leaves chars behind the shorter shapes
+    shape.assign(c.shape);
+    const TestRow* row = kWhole.find(shape_word(shape, 0));
+    if (c.pattern == nullptr) {
+      EXPECT_EQ(row, nullptr) << c.shape;
+    } else {
+      ASSERT_NE(row, nullptr) << c.shape;
+      EXPECT_EQ(row->pattern, c.pattern) << c.shape;
+    }
+  }
+}
+
 TEST(ShapeWord, HoldsTheShapesCharsFromPositionOn) {
   Shape shape;
   shape.assign(std::string(kShapeMax, '='));
