@@ -98,11 +98,22 @@ class LineReader {
 
   // The text of the line, NUL-terminated and writable; valid, and where it
   // is, only until the next read_source_line().
-  char* line() { return line_; }
+  char* line() {
+    if (uncut_end_ != nullptr) cut();
+    return line_;
+  }
+  // The line as read, for readers that stop at its line-end bytes: its text
+  // ends at a NUL, or, while line() has not been called, at the first LF,
+  // CR or backslash. Most lines are read in place and get their NUL only
+  // when line() asks for it: a wide load of the line's last token right
+  // after a byte store at its end would wait for that store.
+  const char* line_as_read() const { return line_; }
+  // Whether the text of the line ends at its NUL only.
+  bool is_cut() const { return uncut_end_ == nullptr; }
   // Where the text of the line starts after its leading blanks, as read.
   std::size_t text_start() const { return text_start_; }
   // Drops the first count bytes of the line, which have been dealt with.
-  void remove_prefix(std::size_t count) { line_ += count; }
+  void remove_prefix(std::size_t count) { line_ = line() + count; }
   uint64_t line_counter() const { return line_counter_ - lines_left_in_run_; }
   OutputStream& assembly() { return assembly_; }
 
@@ -114,11 +125,17 @@ class LineReader {
   bool read_line_slowly();
   void copy_raw_line(char* text, char* limit);
   bool keep_line(char* line, std::ptrdiff_t code_length, std::ptrdiff_t line_length);
+  void cut() {
+    *uncut_end_ = '\0';
+    uncut_end_ = nullptr;
+  }
 
   InputStream& input_;
   OutputStream& assembly_;
   std::FILE* progress_;
   char* line_;
+  // The LF, CR or backslash that ends the text of a line not cut yet, or null.
+  char* uncut_end_ = nullptr;
   std::size_t text_start_ = 0;
   // The physical lines read, and the lines of the run of in-place reads
   // under way as if they were read already; the run ends before the next

@@ -36,6 +36,8 @@ constexpr std::array<PlainRole, 256> kPlainRoles = [] {
       case TokenStart::line_end: roles[c] = PlainRole::line_end; break;
     }
   }
+  // The line as read may end at these as well as at its NUL.
+  roles['\n'] = roles['\r'] = roles['\\'] = PlainRole::line_end;
   roles[';'] = PlainRole::ends;
   roles['{'] = PlainRole::opens_block;
   roles['}'] = PlainRole::closes_block;
@@ -72,7 +74,8 @@ bool is_space_or_tab(char c) { return c == ' ' || c == '\t'; }
 // may be one of two).
 constexpr std::array<uint8_t, 256> kBracketStops = [] {
   std::array<uint8_t, 256> stops{};
-  stops['\0'] = stops['['] = stops[']'] = stops['('] = stops[')'] = stops[' '] = 1;
+  stops['\0'] = stops['\n'] = stops['\r'] = stops['\\'] = 1;
+  stops['['] = stops[']'] = stops['('] = stops[')'] = stops[' '] = 1;
   return stops;
 }();
 
@@ -98,7 +101,8 @@ constexpr std::array<uint8_t, 256> kBracketStops = [] {
 // and a "[" or the line's end, which it leaves to the token reader.
 constexpr std::array<uint8_t, 256> kAddressStops = [] {
   std::array<uint8_t, 256> stops{};
-  stops['\0'] = stops['['] = stops[']'] = 1;
+  stops['\0'] = stops['\n'] = stops['\r'] = stops['\\'] = 1;
+  stops['['] = stops[']'] = 1;
   return stops;
 }();
 
@@ -151,7 +155,7 @@ struct OperandToken {
   std::size_t end = position + 1;
   for (;; ++end) {
     char c = line[end];
-    if (c == '\0') return {};
+    if (kPlainRoles[static_cast<unsigned char>(c)] == PlainRole::line_end) return {};
     if (c == closer && --depth == 0) break;
     if (expression && c == '(') ++depth;
     holds_bracket |= c == '[' || c == ']';
@@ -303,7 +307,7 @@ PlainProgress read_plain_statement(const char* line, std::size_t position, State
 // text goes from the token straight into its slot.
 bool build_shape(TokenReader& tokens, Statement& statement) {
   if (!tokens.skip_to_token()) return false;
-  PlainProgress plain = read_plain_statement(tokens.lines().line(), tokens.position(), statement);
+  PlainProgress plain = read_plain_statement(tokens.lines().line_as_read(), tokens.position(), statement);
   if (!plain.complete) return build_shape_from_tokens(tokens, statement, plain);
   tokens.move_to(plain.position);
   return true;

@@ -42,6 +42,19 @@ constexpr TokenStart token_start_of(unsigned char c) {
 // The start of every character, looked up.
 extern const std::array<TokenStart, 256> kTokenStarts;
 
+// What a byte between statements is to a reader of the line as read, whose
+// text may end at its first LF, CR or backslash as well as at a NUL. A cut
+// line holds neither LF nor CR, but may hold a backslash that a quote
+// protected from being taken for a comment.
+enum class Gap : unsigned char { token, blank, line_end, backslash };
+inline constexpr std::array<Gap, 256> kGaps = [] {
+  std::array<Gap, 256> gaps{};
+  for (int c = 0; c < 256; ++c) gaps[c] = is_blank(static_cast<unsigned char>(c)) ? Gap::blank : Gap::token;
+  gaps['\0'] = gaps['\n'] = gaps['\r'] = Gap::line_end;
+  gaps['\\'] = Gap::backslash;
+  return gaps;
+}();
+
 // True for an alphanumeric character, looked up in the table.
 inline bool begins_identifier(char c) {
   return kTokenStarts[static_cast<unsigned char>(c)] == TokenStart::identifier;
@@ -125,11 +138,18 @@ class TokenReader {
   // Moves onto the next character that is not blank, fetching code lines on
   // the way; false when the source is used up. A reader of its own then
   // takes the line from position() and gives back where it stopped.
+  // It reads the line as read, which it leaves uncut.
   bool skip_to_token() {
-    const char* line = lines_.line();
+    const char* line = lines_.line_as_read();
     std::size_t position = read_position_;
-    TokenStart start;
-    if (!skip_blanks(line, position, start)) return false;
+    for (;;) {
+      Gap gap;
+      while ((gap = kGaps[static_cast<unsigned char>(line[position])]) == Gap::blank) ++position;
+      if (gap == Gap::token || (gap == Gap::backslash && lines_.is_cut())) break;
+      if (!fetch_line()) return false;
+      line = lines_.line_as_read();
+      position = read_position_;
+    }
     read_position_ = position;
     return true;
   }
