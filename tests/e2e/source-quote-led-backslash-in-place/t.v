@@ -1,0 +1,22 @@
+	"-; \ c
+	ax=bx;
+\ padding that keeps lines in place
+\ padding that keeps lines in place
+\ padding that keeps lines in place
+\ padding that keeps lines in place
+\ padding that keeps lines in place
+\ padding that keeps lines in place
+\ padding that keeps lines in place
+\ padding that keeps lines in place
+\ padding that keeps lines in place
+\ padding that keeps lines in place
+\ padding that keeps lines in place
+\ padding that keeps lines in place
+\ padding that keeps lines in place
+\ padding that keeps lines in place
+\ padding that keeps lines in place
+\ padding that keeps lines in place
+\ padding that keeps lines in place
+\ padding that keeps lines in place
+\ padding that keeps lines in place
+\ padding that keeps lines in place
