@@ -13,24 +13,6 @@
 	dx;
 	si= \ e
 	di;
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
+\ padding that keeps the lines above read in place: xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx
+\ xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx
 	si=di;

@@ -1,22 +1,4 @@
 	"-; \ c
 	ax=bx;
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
-\ padding that keeps lines in place
+\ padding that keeps the lines above read in place: xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx
+\ xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx
