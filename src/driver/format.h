@@ -321,6 +321,14 @@ void write_line_from(Text& text, const Format& format, const Value& value, const
   rest(pen.out(), pen.piece());
 }
 
+// The rest of a line that write_line_from hands over, for values in an
+// array: the whole line when out is null, else from the value of piece on.
+inline void write_handed_over(Text& text, char* out, const Format& format, const FormatValue* values,
+                              std::size_t count, std::size_t piece) {
+  if (out == nullptr) return write_any_line(text, format, values, count);
+  write_rest_of_line(text, out, format, format.begin() + piece, values + piece);
+}
+
 // The writer of a kind of line, for values in an array. What is not written
 // in line goes out of line by a jump, so that this saves no registers.
 template <std::size_t Kind>
@@ -328,10 +336,28 @@ void write_line(Text& text, const Format& format, const FormatValue* values, std
   if (count < kLineKinds[Kind].size()) return write_any_line(text, format, values, count);
   write_line_from<Kind>(
       text, format, [values](std::size_t i) { return values[i]; },
-      [&](char* out, std::size_t piece) {
-        if (out == nullptr) return write_any_line(text, format, values, count);
-        write_rest_of_line(text, out, format, format.begin() + piece, values + piece);
-      });
+      [&](char* out, std::size_t piece) { write_handed_over(text, out, format, values, count, piece); });
+}
+
+// The rest of a line of the kind that write_line_from hands over, with its
+// values gathered from value(i). Out of line: values are rarely that long.
+template <std::size_t Kind, typename Value>
+[[gnu::noinline]] void write_gathered_rest(Text& text, char* out, const Format& format, const Value& value,
+                                           std::size_t piece) {
+  constexpr std::size_t kCount = kLineKinds[Kind].size();
+  auto values = [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<FormatValue, kCount>{value(I)...};
+  }(std::make_index_sequence<kCount>{});
+  write_handed_over(text, out, format, values.data(), kCount, piece);
+}
+
+// Writes a line of the format, which is of the kind, with the values that
+// value(i) gives, each taken where the line has it.
+template <std::size_t Kind, typename Value>
+void write_line_of_values(Text& text, const Format& format, const Value& value) {
+  write_line_from<Kind>(text, format, value, [&](char* out, std::size_t piece) {
+    write_gathered_rest<Kind>(text, out, format, value, piece);
+  });
 }
 
 }  // namespace vask

@@ -213,22 +213,11 @@ FormatValue fill_value(const Translator& t, const Row& row, std::size_t cursor, 
   return t.statement.operands[row.fill[i] == Row::kAtCursor ? cursor : row.fill[i]].value();
 }
 
-// A line of the row's kind at any cost, from the value of `piece` on, or
-// whole when out is null. Out of line: operands are rarely that long.
-[[gnu::noinline]] void write_row_slowly(Translator& t, const Row& row, std::size_t cursor, char* out,
-                                        std::size_t piece) {
-  const FormatValue values[] = {fill_value(t, row, cursor, 0), fill_value(t, row, cursor, 1),
-                                fill_value(t, row, cursor, 2)};
-  if (out == nullptr) return append_format(t.main_text, row.format, std::span(values, row.fill_count));
-  write_rest_of_line(t.main_text, out, row.format, row.format.begin() + piece, values + piece);
-}
-
 // Writes a row's line of the kind, each operand taken where the line has it.
 template <std::size_t Kind>
 void write_row(Translator& t, const Row& row, std::size_t cursor) {
-  write_line_from<Kind>(
-      t.main_text, row.format, [&](std::size_t i) { return fill_value(t, row, cursor, i); },
-      [&](char* out, std::size_t piece) { write_row_slowly(t, row, cursor, out, piece); });
+  write_line_of_values<Kind>(t.main_text, row.format,
+                             [&](std::size_t i) { return fill_value(t, row, cursor, i); });
 }
 
 // A raw row's line: the statement's tokens as they are.

@@ -366,20 +366,10 @@ FormatValue fill_value(const Translator& t, const Row& row, std::size_t i) {
   return t.statement.operands[row.fill[i]].value();
 }
 
-// A line of the row's kind at any cost, from the value of `piece` on, or
-// whole when out is null. Out of line: operands are rarely that long.
-[[gnu::noinline]] void write_row_slowly(Translator& t, const Row& row, char* out, std::size_t piece) {
-  const FormatValue values[] = {fill_value(t, row, 0), fill_value(t, row, 1)};
-  if (out == nullptr) return append_format(t.main_text, row.format, std::span(values, row.fill_count));
-  write_rest_of_line(t.main_text, out, row.format, row.format.begin() + piece, values + piece);
-}
-
 // Writes a row's line of the kind, each operand taken where the line has it.
 template <std::size_t Kind>
 void write_row(Translator& t, const Row& row) {
-  write_line_from<Kind>(
-      t.main_text, row.format, [&](std::size_t i) { return fill_value(t, row, i); },
-      [&](char* out, std::size_t piece) { write_row_slowly(t, row, out, piece); });
+  write_line_of_values<Kind>(t.main_text, row.format, [&](std::size_t i) { return fill_value(t, row, i); });
 }
 
 // The row writers of the kinds of line, in their order.
