@@ -27,6 +27,10 @@ constexpr bool is_alnum(unsigned char c) {
   return is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+// The bytes at which the text of a line as read may end: its NUL, and,
+// while the line is not cut, the LF, CR or backslash that ends its text.
+constexpr bool ends_line_as_read(unsigned char c) { return c == '\0' || c == '\n' || c == '\r' || c == '\\'; }
+
 // The first byte of a NUL-terminated text that is not blank.
 inline const char* skip_blank_bytes(const char* text) {
   while (is_blank(static_cast<unsigned char>(*text))) ++text;

@@ -35,9 +35,8 @@ constexpr std::array<PlainRole, 256> kPlainRoles = [] {
       case TokenStart::string: roles[c] = PlainRole::enclosed; break;
       case TokenStart::line_end: roles[c] = PlainRole::line_end; break;
     }
+    if (ends_line_as_read(static_cast<unsigned char>(c))) roles[c] = PlainRole::line_end;
   }
-  // The line as read may end at these as well as at its NUL.
-  roles['\n'] = roles['\r'] = roles['\\'] = PlainRole::line_end;
   roles[';'] = PlainRole::ends;
   roles['{'] = PlainRole::opens_block;
   roles['}'] = PlainRole::closes_block;
@@ -68,13 +67,19 @@ std::size_t plain_identifier_end(const char* line, std::size_t position) {
 
 bool is_space_or_tab(char c) { return c == ' ' || c == '\t'; }
 
+// A table of stops that holds the bytes where the line as read ends.
+constexpr std::array<uint8_t, 256> line_ends_as_read() {
+  std::array<uint8_t, 256> stops{};
+  for (int c = 0; c < 256; ++c) stops[c] = ends_line_as_read(static_cast<unsigned char>(c));
+  return stops;
+}
+
 // The bytes that end the plain reader's scan inside an identifier's
 // bracket: its "]", and what it leaves to the token reader: the line's end,
 // a nested bracket, a parenthesis (which may nest there) and a space (which
 // may be one of two).
 constexpr std::array<uint8_t, 256> kBracketStops = [] {
-  std::array<uint8_t, 256> stops{};
-  stops['\0'] = stops['\n'] = stops['\r'] = stops['\\'] = 1;
+  std::array<uint8_t, 256> stops = line_ends_as_read();
   stops['['] = stops[']'] = stops['('] = stops[')'] = stops[' '] = 1;
   return stops;
 }();
@@ -100,8 +105,7 @@ constexpr std::array<uint8_t, 256> kBracketStops = [] {
 // The characters that end the plain reader's scan of an address: its "]",
 // and a "[" or the line's end, which it leaves to the token reader.
 constexpr std::array<uint8_t, 256> kAddressStops = [] {
-  std::array<uint8_t, 256> stops{};
-  stops['\0'] = stops['\n'] = stops['\r'] = stops['\\'] = 1;
+  std::array<uint8_t, 256> stops = line_ends_as_read();
   stops['['] = stops[']'] = 1;
   return stops;
 }();

@@ -49,8 +49,10 @@ extern const std::array<TokenStart, 256> kTokenStarts;
 enum class Gap : unsigned char { token, blank, line_end, backslash };
 inline constexpr std::array<Gap, 256> kGaps = [] {
   std::array<Gap, 256> gaps{};
-  for (int c = 0; c < 256; ++c) gaps[c] = is_blank(static_cast<unsigned char>(c)) ? Gap::blank : Gap::token;
-  gaps['\0'] = gaps['\n'] = gaps['\r'] = Gap::line_end;
+  for (int c = 0; c < 256; ++c) {
+    auto byte = static_cast<unsigned char>(c);
+    gaps[c] = ends_line_as_read(byte) ? Gap::line_end : is_blank(byte) ? Gap::blank : Gap::token;
+  }
   gaps['\\'] = Gap::backslash;
   return gaps;
 }();
