@@ -31,13 +31,6 @@ char* write_decimal(char* out, uint64_t number) {
   return out + count;
 }
 
-// Copies count bytes 16 at a time: the source is readable, and the
-// destination writable, up to the next multiple of 16 past count.
-char* copy_in_sixteens(char* out, const char* from, std::size_t count) {
-  for (std::size_t i = 0; i < count; i += 16) std::memcpy(out + i, from + i, 16);
-  return out + count;
-}
-
 // A run of the format, for any length.
 char* write_run(char* out, const char* runs, const Format::Piece& piece) {
   return copy_in_sixteens(out, runs + piece.begin, piece.length);

@@ -48,6 +48,13 @@ struct FormatValue {
   uint64_t word = 0;  // a text's length (or its complement), a character or a number
 };
 
+// Copies count bytes 16 at a time: the source is readable, and the
+// destination writable, up to the next multiple of 16 past count.
+inline char* copy_in_sixteens(char* out, const char* from, std::size_t count) {
+  for (std::size_t i = 0; i < count; i += 16) std::memcpy(out + i, from + i, 16);
+  return out + count;
+}
+
 // A text that the translator's lines are appended to. It keeps room past
 // its end, so that appends are inline copies that never reallocate on the
 // hot path, and a format's runs may be copied 16 bytes at a time.

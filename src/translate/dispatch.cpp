@@ -65,9 +65,7 @@ void Translator::emit_two(const Format& format, FormatValue first, FormatValue s
 // which the families are inlined, then keeps more values in registers.
 [[gnu::noinline]] void Translator::append_post_text() {
   char* out = main_text.make_room(post_text.size());
-  for (std::size_t at = 0; at < post_text.size(); at += 16)
-    std::memcpy(out + at, post_text.data() + at, 16);
-  main_text.end_at(out + post_text.size());
+  main_text.end_at(copy_in_sixteens(out, post_text.data(), post_text.size()));
   post_text.clear();
 }
 
@@ -83,8 +81,7 @@ void Translator::emit_two(const Format& format, FormatValue first, FormatValue s
     *out++ = ' ';
     if (shape[i] == 'A') {
       std::string_view text = statement.operands[operand++].view();
-      for (std::size_t at = 0; at < text.size(); at += 16) std::memcpy(out + at, text.data() + at, 16);
-      out += text.size();
+      out = copy_in_sixteens(out, text.data(), text.size());
     } else {
       *out++ = shape[i];
     }
