@@ -63,8 +63,6 @@ class InputStream {
   }
   // The unread bytes the buffer holds now, which a window of as many needs no refill for.
   std::size_t unread() const { return static_cast<std::size_t>(end_ - next_); }
-  // True when the buffer holds count unread bytes: a window of count needs no refill.
-  bool holds(std::size_t count) const { return unread() >= count; }
   // The first unread byte, where a window starts.
   char* next() const { return next_; }
   // Takes count bytes of the window as read.

@@ -16,11 +16,11 @@ TEST(InputStream, WindowsRefillWhenShort) {
   for (char c = 'a'; c <= 'z'; ++c) source += std::string(10, c);
   MemoryReader reader(source);
   InputStream input(reader, 100);
-  EXPECT_FALSE(input.holds(1));
+  EXPECT_EQ(input.unread(), 0u);
   EXPECT_EQ(text_of(input.window(30)), source.substr(0, 30));
-  EXPECT_TRUE(input.holds(100));
+  EXPECT_EQ(input.unread(), 100u);
   input.consume(95);
-  EXPECT_FALSE(input.holds(30));
+  EXPECT_EQ(input.unread(), 5u);
   EXPECT_EQ(*input.next(), source[95]);
   EXPECT_EQ(text_of(input.window(30)), source.substr(95, 30));
   EXPECT_EQ(input.next(), input.window(30).data());  // moved to the front by the refill
