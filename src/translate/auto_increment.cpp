@@ -1,7 +1,5 @@
 #include "translate/auto_increment.h"
 
-#include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "driver/format.h"
@@ -72,9 +70,6 @@ bool expand_post_step(Operand& operand, Text& post_text) {
   return true;
 }
 
-// 16 chars, compared all at once.
-using Chars = char __attribute__((vector_size(16)));
-
 // Whether the slot holds chars side by side that a step needs: a sign after
 // a "[" or before a "]". The text is taken 16 chars at a time, with the 16
 // chars one further on. A pair past the text's end (the slot holds what
@@ -84,15 +79,11 @@ using Chars = char __attribute__((vector_size(16)));
 static_assert(kLongestOperand + 16 <= Operand::kCapacity);
 bool may_hold_step(std::string_view text) {
   for (std::size_t at = 0; at + 1 < text.size(); at += 15) {
-    Chars chars;
-    Chars next;
-    std::memcpy(&chars, text.data() + at, 16);
-    std::memcpy(&next, text.data() + at + 1, 16);
-    Chars pairs = ((chars == '[') & ((next == '+') | (next == '-'))) |
-                  (((chars == '+') | (chars == '-')) & (next == ']'));
-    uint64_t halves[2];
-    std::memcpy(halves, &pairs, 16);
-    if ((halves[0] | halves[1]) != 0) return true;
+    Chunk chars = load_chunk(text.data() + at);
+    Chunk next = load_chunk(text.data() + at + 1);
+    ChunkHits pairs = ((chars == '[') & ((next == '+') | (next == '-'))) |
+                      (((chars == '+') | (chars == '-')) & (next == ']'));
+    if (NativeMasks::of(pairs) != 0) return true;
   }
   return false;
 }
