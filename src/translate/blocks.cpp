@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -71,12 +70,7 @@ constexpr uint64_t form_key(std::string_view part) { return part.size() > 4 ? 0 
 
 // The key of a part of a shape, read as one word: a shape is readable 8
 // bytes from any position up to its end.
-uint64_t part_key(std::string_view part) {
-  if (part.size() > 4) return 0;
-  uint64_t word;
-  std::memcpy(&word, part.data(), 8);
-  return word & kMasksOfFirst[part.size()];
-}
+uint64_t part_key(std::string_view part) { return part.size() > 4 ? 0 : chars_word(part.data(), part.size()); }
 
 // The forms of a table chained by a hash of their part, still in the table's
 // order, so that a part is held only against the forms that share its slot.

@@ -79,14 +79,19 @@ constexpr PatternKey whole_key(std::string_view pattern) {
   return {pack_chars(pattern), mask_of_first(pattern.size() + 1)};
 }
 
+// The first 8 of size chars at chars as a word, zero past them; 8 bytes
+// must be readable there.
+inline uint64_t chars_word(const char* chars, std::size_t size) {
+  uint64_t word;
+  std::memcpy(&word, chars, 8);
+  return word & kMasksOfFirst[std::min<std::size_t>(size, 8)];
+}
+
 // The 8 chars of the shape from position (at most its size) on as a word,
 // zero from the shape's end on (the buffer holds leftovers there, and 8
 // bytes are readable from any such position).
 inline uint64_t shape_word(const Shape& shape, std::size_t position) {
-  std::size_t left = std::min<std::size_t>(shape.size() - position, 8);
-  uint64_t word;
-  std::memcpy(&word, shape.begin() + position, 8);
-  return word & kMasksOfFirst[left];
+  return chars_word(shape.begin() + position, shape.size() - position);
 }
 
 // Which of 2^bits buckets a word falls in (a multiplicative hash).
