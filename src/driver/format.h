@@ -282,9 +282,11 @@ class LinePen {
   }
   // The value of the current piece, then the next piece's run; false, with
   // nothing written, for a text longer than 16 bytes or not padded, or a
-  // label of more than four digits.
+  // label of more than four digits. Always in line: a call would cost more
+  // than the copy, and a program that links the writers in other company
+  // (the microbenchmarks) was left with one.
   template <char Conversion>
-  bool value(const FormatValue& value) {
+  [[gnu::always_inline]] bool value(const FormatValue& value) {
     uint64_t word = value.word;
     if constexpr (Conversion == 's') {
       if (word > 16) return false;
