@@ -1,7 +1,5 @@
 #include "translate/dispatch.h"
 
-#include <cstring>
-
 #include "translate/auto_increment.h"
 #include "translate/patterns.h"
 
@@ -24,27 +22,6 @@ bool Translator::translate_statement() {
   else
     translate_operator_first(*this, statement.lead);
   return true;
-}
-
-// A fixed line may not be read past its end. Of 4 to 16 bytes, as nearly
-// all are, it is copied as two words that overlap, which costs less than a
-// call of memcpy.
-void Translator::emit_fixed(std::string_view line) {
-  std::size_t size = line.size();
-  if (size < 4 || size > 16) {
-    main_text += line;
-    return finish_statement();
-  }
-  char* out = main_text.make_room(size);
-  if (size >= 8) {
-    std::memcpy(out, line.data(), 8);
-    std::memcpy(out + size - 8, line.data() + size - 8, 8);
-  } else {
-    std::memcpy(out, line.data(), 4);
-    std::memcpy(out + size - 4, line.data() + size - 4, 4);
-  }
-  main_text.end_at(out + size);
-  finish_statement();
 }
 
 void Translator::emit_one(const Format& format, FormatValue value) {

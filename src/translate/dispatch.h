@@ -22,7 +22,6 @@ class Translator {
   bool translate_statement();
 
   // The emission tails every family ends in: append, then finish_statement().
-  void emit_fixed(std::string_view line);
   void emit_one(const Format& format, FormatValue value);
   void emit_two(const Format& format, FormatValue first, FormatValue second);
   // Writes the main text, then the post text when the post flag is set.

@@ -378,8 +378,8 @@ constexpr auto kRowWriters = []<std::size_t... Kind>(std::index_sequence<Kind...
   return std::array<RowWriter, sizeof...(Kind)>{&write_row<Kind>...};
 }(std::make_index_sequence<std::size(kLineKinds)>{});
 
-// Appends the row's line and finishes, as emit_fixed, emit_one and
-// emit_two do, or hands over.
+// Appends the row's line and finishes, as emit_one and emit_two do, or
+// hands over.
 void apply_row(Translator& t, const Row& row) {
   if (row.hand_over != nullptr) return row.hand_over(t);
   kRowWriters[row.format.kind()](t, row);
