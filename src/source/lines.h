@@ -85,9 +85,6 @@ inline ChunkHits bytes_in_range(Chunk chunk, unsigned char low, unsigned char hi
   return std::bit_cast<ChunkHits>(moved <= static_cast<signed char>(-0x80 + (high - low)));
 }
 
-// The bytes of a chunk that are blank.
-inline ChunkHits blank_bytes(Chunk chunk) { return (chunk == ' ') | bytes_in_range(chunk, 0x09, 0x0D); }
-
 // Supplies the source one non-blank line at a time, counting physical lines,
 // writing progress marks and copying raw lines. A line is read and cut where
 // it stands in the input stream's buffer.

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vask {
@@ -39,14 +40,22 @@ TEST(ChunkMasks, GiveBitIForByteI) {
 #endif
 }
 
-TEST(ChunkMasks, BlankBytesAreTheBlankClass) {
-  for (int c = 0; c < 256; ++c) {
-    Chunk chunk;
-    for (int i = 0; i < 16; ++i) chunk[i] = 'a';
-    chunk[c % 16] = static_cast<unsigned char>(c);
-    unsigned expected = is_blank(static_cast<unsigned char>(c)) ? 1u << (c % 16) : 0;
-    EXPECT_EQ(PortableMasks::of(blank_bytes(chunk)), expected) << c;
-    EXPECT_EQ(NativeMasks::of(blank_bytes(chunk)), expected) << c;
+// A range finds exactly its bytes, at either end of the byte values and
+// across the middle, where the signed comparison it rests on turns over.
+TEST(ChunkMasks, BytesInRangeAreTheRange) {
+  const std::pair<int, int> ranges[] = {{'\n', '\r'}, {0x09, 0x0D}, {'0', '9'}, {'a', 'z'},
+                                        {0x00, 0x7F}, {0x80, 0xFF}, {0x70, 0x90}, {0xFF, 0xFF}};
+  for (auto [low, high] : ranges) {
+    auto outside = static_cast<unsigned char>(high < 0xFF ? high + 1 : low - 1);
+    for (int c = 0; c < 256; ++c) {
+      Chunk chunk;
+      for (int i = 0; i < 16; ++i) chunk[i] = outside;
+      chunk[c % 16] = static_cast<unsigned char>(c);
+      unsigned expected = c >= low && c <= high ? 1u << (c % 16) : 0;
+      ChunkHits hits = bytes_in_range(chunk, static_cast<unsigned char>(low), static_cast<unsigned char>(high));
+      EXPECT_EQ(PortableMasks::of(hits), expected) << low << ".." << high << " " << c;
+      EXPECT_EQ(NativeMasks::of(hits), expected) << low << ".." << high << " " << c;
+    }
   }
 }
 
