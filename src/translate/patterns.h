@@ -94,9 +94,12 @@ inline uint64_t shape_word(const Shape& shape, std::size_t position) {
   return chars_word(shape.begin() + position, shape.size() - position);
 }
 
+// The multiplier of the hash below unless another is chosen (2^64 over the golden ratio).
+inline constexpr uint64_t kHashMultiplier = 0x9E3779B97F4A7C15ull;
+
 // Which of 2^bits buckets a word falls in (a multiplicative hash).
-constexpr std::size_t bucket_of(uint64_t word, int bits) {
-  return static_cast<std::size_t>((word * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+constexpr std::size_t bucket_of(uint64_t word, int bits, uint64_t multiplier = kHashMultiplier) {
+  return static_cast<std::size_t>((word * multiplier) >> (64 - bits));
 }
 
 // The first word of a shape's words, which picks its bucket.
@@ -207,7 +210,6 @@ class WholeShapes {
   }
 
  private:
-  static constexpr uint64_t kFirstMultiplier = 0x9E3779B97F4A7C15ull;
   static constexpr uint64_t kTries = 10000;
 
   struct Slot {
@@ -217,14 +219,12 @@ class WholeShapes {
 
   // The seed's multiplier to try, its bits well stirred (splitmix64).
   static constexpr uint64_t mixed(uint64_t seed) {
-    uint64_t z = seed * kFirstMultiplier;
+    uint64_t z = seed * kHashMultiplier;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
   }
-  constexpr std::size_t slot_of(uint64_t word) const {
-    return static_cast<std::size_t>((word * multiplier_) >> (64 - Bits));
-  }
+  constexpr std::size_t slot_of(uint64_t word) const { return bucket_of(word, Bits, multiplier_); }
   // Whether the current hash puts every shape in a slot of its own.
   constexpr bool parts(std::span<const Slot> shapes) const {
     std::array<bool, kSlots> used{};
@@ -233,7 +233,7 @@ class WholeShapes {
     return true;
   }
 
-  uint64_t multiplier_ = kFirstMultiplier;
+  uint64_t multiplier_ = kHashMultiplier;
   std::array<Slot, kSlots> slots_{};
 };
 
