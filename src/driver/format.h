@@ -163,8 +163,6 @@ class Format {
   const char* runs() const { return runs_.data(); }
   // The room that the format takes when no text value is longer than kValueRoom.
   std::size_t room() const { return room_; }
-  // True when no run is longer than 16 bytes, as in the translator's own formats.
-  bool short_runs() const { return short_runs_; }
   // The code that writes the format's lines.
   LineWriter writer() const { return writer_; }
   // The format's kind, its index in kLineKinds; kNoKind for any other format.
@@ -184,7 +182,7 @@ class Format {
   std::size_t count_ = 0;
   std::array<Piece, 8> pieces_{};
   std::array<char, kMaxLength + Text::kSlack> runs_{};
-  bool short_runs_ = true;
+  bool short_runs_ = true;  // no run is longer than 16 bytes, as in the translator's own formats
   std::string_view text_;
   std::size_t run_begin_ = 0;  // where the current run starts in runs_
   std::size_t runs_length_ = 0;
