@@ -6,10 +6,10 @@
 #include <iterator>
 #include <string>
 
-#include "driver/errors.h"
-#include "driver/format.h"
-#include "driver/run.h"
-#include "driver/streams.h"
+#include "base/errors.h"
+#include "base/format.h"
+#include "vask/translate.h"
+#include "base/streams.h"
 #include "source/lines.h"
 #include "source/shape.h"
 #include "source/tokens.h"
@@ -165,7 +165,7 @@ BENCHMARK(BM_AppendFormat);
 // The whole run in memory: reading, dispatch, the families and the output.
 void BM_Translate(benchmark::State& state, const std::string& source) {
   for (auto _ : state) {
-    MemoryRun run = translate_memory(source);
+    Translation run = translate(source);
     if (run.status != 0) {
       state.SkipWithError(run.error.c_str());
       break;

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "driver/errors.h"
-#include "driver/run.h"
-#include "driver/streams.h"
+#include "base/errors.h"
+#include "vask/translate.h"
+#include "base/streams.h"
 #include "source/lines.h"
 
 namespace {
@@ -36,7 +36,7 @@ uint64_t count_physical_lines(std::string_view source) {
 }
 
 // True when text is "\nerror NN: WORDS LINE\n\n" for one of the source errors.
-bool is_source_error_text(const vask::MemoryRun& run) {
+bool is_source_error_text(const vask::Translation& run) {
   constexpr vask::ErrorKind kKinds[] = {
       vask::ErrorKind::syntax,           vask::ErrorKind::statement_too_big,
       vask::ErrorKind::identifier_too_long, vask::ErrorKind::expression_too_long,
@@ -106,8 +106,8 @@ Padding raw_padding(std::size_t bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::string_view source(reinterpret_cast<const char*>(data), size);
-  vask::MemoryRun first = vask::translate_memory(source);
-  vask::MemoryRun second = vask::translate_memory(source);
+  vask::Translation first = vask::translate(source);
+  vask::Translation second = vask::translate(source);
   require(first.assembly == second.assembly && first.status == second.status &&
               first.error == second.error && first.lines == second.lines,
           "the same source translated twice gives different results");
@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // of the same output.
   if (size > 0) {
     std::size_t cut = static_cast<std::size_t>(data[size - 1]) * size / 256;
-    vask::MemoryRun shorter = vask::translate_memory(source.substr(0, cut));
+    vask::Translation shorter = vask::translate(source.substr(0, cut));
     require(std::string_view(first.assembly).substr(0, shorter.assembly.size()) == shorter.assembly,
             "a beginning of the source writes what the whole source does not");
   }
@@ -143,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     pad = raw_padding(vask::kStreamBufferSize - offset);
   }
   pad.source += source;
-  vask::MemoryRun moved = vask::translate_memory(pad.source);
+  vask::Translation moved = vask::translate(pad.source);
   require(moved.assembly == pad.written + first.assembly && moved.status == first.status,
           "the source moved across a stream's buffer end translates differently");
   return 0;

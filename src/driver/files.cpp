@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <optional>
 
-#include "driver/errors.h"
+#include "base/errors.h"
 
 namespace vask {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "driver/streams.h"
+#include "base/streams.h"
 
 namespace vask {
 

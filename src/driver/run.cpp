@@ -5,11 +5,9 @@
 #include <clocale>
 #include <cstring>
 
-#include "driver/errors.h"
+#include "base/errors.h"
 #include "driver/files.h"
-#include "source/lines.h"
-#include "source/tokens.h"
-#include "translate/dispatch.h"
+#include "vask/translate.h"
 
 namespace vask {
 namespace {
@@ -67,41 +65,6 @@ FileNames derive_file_names(std::string_view argument) {
   for (char& c : name) c = to_upper(c);
   if (name.find('.') == std::string::npos) name += ".V";
   return {directory + name, directory + name.substr(0, name.find('.')) + ".ASM"};
-}
-
-uint64_t translate_source(ByteReader& source, ByteWriter& assembly, std::FILE* progress) {
-  InputStream input(source);
-  OutputStream output(assembly);
-  LineReader lines(input, output, progress);
-  TokenReader tokens(lines);
-  Translator translator(tokens);
-  try {
-    while (translator.translate_statement()) {
-    }
-  } catch (const FatalError&) {
-    // What was written before the error stays in the file.
-    try {
-      output.flush();
-    } catch (const FatalError&) {
-    }
-    throw;
-  }
-  output.flush();
-  return lines.line_counter();
-}
-
-MemoryRun translate_memory(std::string_view source) {
-  MemoryReader reader(source);
-  StringWriter writer;
-  MemoryRun run;
-  try {
-    run.lines = translate_source(reader, writer, nullptr);
-  } catch (const FatalError& error) {
-    run.status = error.exit_status();
-    run.error = error_text(error);
-  }
-  run.assembly = std::move(writer.text);
-  return run;
 }
 
 int run_command(int argc, char** argv) {

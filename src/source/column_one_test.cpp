@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/run.h"
+#include "vask/translate.h"
 
 namespace vask {
 namespace {
@@ -35,7 +35,7 @@ TEST(NextCodeLine, ColumnOneTextAndLabels) {
       {"  \n\\c\nlbl: ; \n", "lbl:\n"},
   };
   for (const Case& c : cases) {
-    MemoryRun run = translate_memory(c.source);
+    Translation run = translate(c.source);
     EXPECT_EQ(run.error, "") << c.source;
     EXPECT_EQ(run.assembly, c.assembly) << c.source;
   }
@@ -43,7 +43,7 @@ TEST(NextCodeLine, ColumnOneTextAndLabels) {
 
 // A ";" inside quotes ends column-one text too; the rest is read as code.
 TEST(NextCodeLine, QuotesDoNotProtectTheSemicolon) {
-  MemoryRun run = translate_memory("msg db 'a;b';\n");
+  Translation run = translate("msg db 'a;b';\n");
   EXPECT_EQ(run.assembly, "msg db 'a\n");
   EXPECT_EQ(run.error, "\nerror 09: String or address spans lines at or near line 1\n\n");
 }

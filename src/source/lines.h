@@ -1,14 +1,13 @@
 // The line reader: physical lines, raw lines, comments, the character classes.
 #pragma once
 
-#include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <utility>
 
-#include "driver/streams.h"
+#include "base/chars.h"
+#include "base/chunk.h"
+#include "base/streams.h"
 
 namespace vask {
 
@@ -19,13 +18,6 @@ inline constexpr std::size_t kPhysicalLineMax = kLineBufferSize - 1;
 // before the NUL) may be copied 16 bytes at a time.
 inline constexpr std::size_t kLineSlack = 16;
 static_assert(InputStream::kSpareBytes >= kLineSlack);
-
-// The three character classes; every other byte (0x80 to 0xFF too) is in none.
-constexpr bool is_blank(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
-constexpr bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
-constexpr bool is_alnum(unsigned char c) {
-  return is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 
 // The bytes at which the text of a line as read may end: its NUL, and,
 // while the line is not cut, the LF, CR or backslash that ends its text.
@@ -39,51 +31,6 @@ inline const char* skip_blank_bytes(const char* text) {
 
 // True when every byte of text is blank (an empty text too).
 inline bool is_blank_line(const char* text) { return *skip_blank_bytes(text) == '\0'; }
-
-// Sixteen bytes of the source, tested all at once: a test of a chunk gives
-// its hits, 0xFF in each byte that passes and 0 in the others, and a mask of
-// them gives bit i for byte i.
-using Chunk = unsigned char __attribute__((vector_size(16)));
-using ChunkHits = decltype(std::declval<Chunk>() == std::declval<Chunk>());
-
-// Masks made with plain arithmetic, for any machine: each byte keeps its own
-// bit, and the eight bits of each half are summed into its top byte.
-struct PortableMasks {
-  static unsigned of(ChunkHits hits) {
-    constexpr Chunk kBitOfByte = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
-    auto halves = std::bit_cast<std::array<uint64_t, 2>>(std::bit_cast<Chunk>(hits) & kBitOfByte);
-    constexpr uint64_t kSumToTop = 0x0101010101010101;
-    return static_cast<unsigned>((halves[0] * kSumToTop) >> 56 | (halves[1] * kSumToTop) >> 56 << 8);
-  }
-};
-
-#if defined(__SSE2__)
-// Masks made by x86's byte-mask instruction.
-struct Sse2Masks {
-  static unsigned of(ChunkHits hits) {
-    using Bytes = char __attribute__((vector_size(16)));
-    return static_cast<unsigned>(__builtin_ia32_pmovmskb128(std::bit_cast<Bytes>(hits)));
-  }
-};
-using NativeMasks = Sse2Masks;
-#else
-using NativeMasks = PortableMasks;
-#endif
-
-// The 16 bytes at p, which may lie past the end of a text.
-inline Chunk load_chunk(const char* p) {
-  Chunk chunk;
-  __builtin_memcpy(&chunk, p, sizeof chunk);
-  return chunk;
-}
-
-// The bytes of a chunk from low to high (at most 127 apart). They are moved
-// to the lowest signed values, so that one comparison finds them.
-inline ChunkHits bytes_in_range(Chunk chunk, unsigned char low, unsigned char high) {
-  using SignedChunk = signed char __attribute__((vector_size(16)));
-  auto moved = std::bit_cast<SignedChunk>(chunk + static_cast<unsigned char>(0x80 - low));
-  return std::bit_cast<ChunkHits>(moved <= static_cast<signed char>(-0x80 + (high - low)));
-}
 
 // Supplies the source one non-blank line at a time, counting physical lines,
 // writing progress marks and copying raw lines. A line is read and cut where

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "driver/errors.h"
+#include "base/errors.h"
 
 namespace vask {
 namespace {

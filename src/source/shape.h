@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/format.h"
+#include "base/format.h"
 #include "source/tokens.h"
 
 namespace vask {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-#include "driver/errors.h"
+#include "base/errors.h"
 #include "source/column_one.h"
 #include "source/lines.h"
 

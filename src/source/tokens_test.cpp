@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "source/memory_source.h"
+#include "testing/memory_source.h"
 
 #include <string>
 #include <vector>

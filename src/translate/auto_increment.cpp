@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "driver/format.h"
+#include "base/format.h"
 #include "source/lines.h"
 
 namespace vask {

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "driver/format.h"
+#include "base/format.h"
 #include "source/shape.h"
 
 namespace vask {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "driver/format.h"
+#include "base/format.h"
 
 namespace vask {
 

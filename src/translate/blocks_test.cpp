@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "driver/run.h"
+#include "vask/translate.h"
 
 namespace vask {
 namespace {
@@ -65,7 +65,7 @@ TEST(BlockStatements, Forms) {
        "\tjmp short ?End0001\n?Els0003:\n?End0003:\n?Els0002:\n?End0001:\n"},
   };
   for (const Case& c : cases) {
-    MemoryRun run = translate_memory(c.source);
+    Translation run = translate(c.source);
     EXPECT_EQ(run.status, 0) << c.source << run.error;
     EXPECT_EQ(run.assembly, c.assembly) << c.source;
   }
@@ -100,7 +100,7 @@ TEST(BlockStatements, Errors) {
       {code({"{", ",{"}), 6, 2},      // an empty closing part
   };
   for (const Case& c : cases) {
-    MemoryRun run = translate_memory(c.source);
+    Translation run = translate(c.source);
     EXPECT_EQ(run.status, c.status) << c.source;
     std::string words = c.status == 6 ? "block syntax error" : "block does not exist";
     EXPECT_EQ(run.error, "\nerror 0" + std::to_string(c.status) + ": " + words +
@@ -110,30 +110,30 @@ TEST(BlockStatements, Errors) {
 }
 
 TEST(BlockStatements, ThirtyLevels) {
-  MemoryRun thirty = translate_memory(repeated("{", 30) + repeated("};", 30));
+  Translation thirty = translate(repeated("{", 30) + repeated("};", 30));
   EXPECT_EQ(thirty.status, 0) << thirty.error;
   EXPECT_NE(thirty.assembly.find("?Top001E:\n?Els001E:\n?End001E:\n"), std::string::npos);
   EXPECT_TRUE(thirty.assembly.ends_with("?Els0001:\n?End0001:\n"));
 
-  MemoryRun opening = translate_memory(repeated("{", 31));
+  Translation opening = translate(repeated("{", 31));
   EXPECT_EQ(opening.status, 5);
   EXPECT_EQ(opening.error, "\nerror 05: nesting too deep at or near line 31\n\n");
 
   // The else level would be the thirty-first.
-  MemoryRun branch = translate_memory(repeated("{", 30) + repeated("},{", 1));
+  Translation branch = translate(repeated("{", 30) + repeated("},{", 1));
   EXPECT_EQ(branch.status, 5);
   EXPECT_EQ(branch.error, "\nerror 05: nesting too deep at or near line 31\n\n");
 
   // A second else statement reuses the else level: the depth stays at thirty.
-  MemoryRun reused =
-      translate_memory(repeated("{", 29) + repeated("},{", 3) + repeated("};", 29) + "\t{\n");
+  Translation reused =
+      translate(repeated("{", 29) + repeated("},{", 3) + repeated("};", 29) + "\t{\n");
   EXPECT_EQ(reused.status, 0) << reused.error;
   EXPECT_NE(reused.assembly.find("?Els0020:\n?End001D:\n"), std::string::npos);
   EXPECT_TRUE(reused.assembly.ends_with("?End0001:\n?Top0021:\n"));
 }
 
 TEST(BlockStatements, LabelsAreHexadecimal) {
-  MemoryRun run = translate_memory(repeated("{", 10) + repeated("};", 10));
+  Translation run = translate(repeated("{", 10) + repeated("};", 10));
   EXPECT_NE(run.assembly.find("?Top0009:\n?Top000A:\n?Els000A:\n?End000A:\n"),
             std::string::npos);
 }
@@ -141,7 +141,7 @@ TEST(BlockStatements, LabelsAreHexadecimal) {
 // Past 0xFFFF the numbers keep growing; "%04X" just shows more digits, in
 // every kind of form line.
 TEST(BlockStatements, LabelNumbersNeverWrap) {
-  MemoryRun run = translate_memory(repeated("{", 1) + repeated("},{", 0xFFFD) +
+  Translation run = translate(repeated("{", 1) + repeated("},{", 0xFFFD) +
                                    code({"}<,.>{", "}-==;", ".<<={", "}?==,{", "};"}));
   ASSERT_EQ(run.status, 0) << run.error;
   EXPECT_TRUE(run.assembly.ends_with(

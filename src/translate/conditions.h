@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/format.h"
+#include "base/format.h"
 #include "source/shape.h"
 
 namespace vask {

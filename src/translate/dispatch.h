@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "driver/errors.h"
-#include "driver/format.h"
-#include "driver/streams.h"
+#include "base/errors.h"
+#include "base/format.h"
+#include "base/streams.h"
 #include "source/shape.h"
 #include "translate/blocks.h"
 #include "translate/conditions.h"

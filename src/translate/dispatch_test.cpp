@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "driver/run.h"
+#include "vask/translate.h"
 
 namespace vask {
 namespace {
@@ -21,7 +21,7 @@ TEST(RawInstruction, LongestStatement) {
     source += (i == 0 ? "" : ",\n\t") + address;
     expected += (i == 0 ? " " : " , ") + (i == 29 ? std::string("[di]") : address);
   }
-  MemoryRun run = translate_memory(source + ";\n");
+  Translation run = translate(source + ";\n");
   EXPECT_EQ(run.status, 0) << run.error;
   EXPECT_EQ(run.assembly, expected + "\n\tinc di\n");
 }
@@ -29,7 +29,7 @@ TEST(RawInstruction, LongestStatement) {
 // A statement that fails after it has appended lines writes none of them;
 // the raw line read with its tokens, and all before it, stay.
 TEST(FailingStatement, WritesNothingOfItself) {
-  MemoryRun run = translate_memory("\t{\n!raw\n\t},?=={\n");
+  Translation run = translate("\t{\n!raw\n\t},?=={\n");
   EXPECT_EQ(run.status, 6);
   EXPECT_EQ(run.assembly, "?Top0001:\nraw\n");
 }

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "driver/errors.h"
-#include "source/memory_source.h"
+#include "base/errors.h"
+#include "testing/memory_source.h"
 #include "translate/dispatch.h"
 
 namespace vask {

@@ -1,7 +1,7 @@
 // Operand-first statements, run end to end: the exact lines each one writes.
 #include <gtest/gtest.h>
 
-#include "driver/run.h"
+#include "vask/translate.h"
 
 namespace vask {
 namespace {
@@ -129,7 +129,7 @@ constexpr Case kCases[] = {
 
 TEST(OperandFirst, WritesExactlyItsLines) {
   for (const Case& c : kCases) {
-    MemoryRun run = translate_memory(std::string("\t") + c.statement + "\n");
+    Translation run = translate(std::string("\t") + c.statement + "\n");
     EXPECT_EQ(run.status, c.status) << c.statement << run.error;
     EXPECT_EQ(run.assembly, c.lines) << c.statement;
   }
@@ -151,7 +151,7 @@ TEST(OperandFirst, StepsUpToTheLongestShape) {
       lines += "\tadd ax,c" + std::to_string(i) + "\n";
     }
     statement += tail.text;
-    MemoryRun run = translate_memory("\t" + statement + "\n");
+    Translation run = translate("\t" + statement + "\n");
     EXPECT_EQ(run.status, tail.status) << statement << run.error;
     EXPECT_EQ(run.assembly, tail.status == 0 ? lines + tail.line : "") << statement;
   }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "driver/format.h"
+#include "base/format.h"
 #include "translate/dispatch.h"
 #include "translate/jumps.h"
 #include "translate/patterns.h"

@@ -1,7 +1,7 @@
 // Operator-first statements, run end to end: the exact lines each one writes.
 #include <gtest/gtest.h>
 
-#include "driver/run.h"
+#include "vask/translate.h"
 
 namespace vask {
 namespace {
@@ -235,7 +235,7 @@ constexpr Case kCases[] = {
 
 TEST(OperatorFirst, WritesExactlyItsLines) {
   for (const Case& c : kCases) {
-    MemoryRun run = translate_memory(std::string("\t") + c.statement + "\n");
+    Translation run = translate(std::string("\t") + c.statement + "\n");
     EXPECT_EQ(run.status, c.status) << c.statement << run.error;
     EXPECT_EQ(run.assembly, c.lines) << c.statement;
   }

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/run.h"
+#include "vask/translate.h"
 
 namespace {
 
@@ -214,7 +214,7 @@ std::string visible(const std::string& text) {
 }
 
 bool check(const Example& example) {
-  vask::MemoryRun run = vask::translate_memory(example.source);
+  vask::Translation run = vask::translate(example.source);
   std::string actual = run.status == 0 ? run.assembly : trim(run.error.substr(1, run.error.size() - 3));
   bool as_expected = (run.status != 0) == example.is_error && actual == example.expected;
   if (!as_expected) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/format.h"
+#include "base/format.h"
 
 namespace vask {
 

@@ -1,4 +1,4 @@
-#include "driver/streams.h"
+#include "base/streams.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "driver/streams.h"
+#include "base/streams.h"
 #include "source/lines.h"
 #include "source/tokens.h"
 

@@ -1,4 +1,4 @@
-#include "driver/format.h"
+#include "base/format.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,16 @@
 
 namespace vask {
 namespace {
+
+TEST(AppendFormat, AppendsAtTheEnd) {
+  Text text;
+  text += 'x';
+  append_format(text, "\t%s %c ?Top%04X:%ld%%\n", {"mov", ',', 10u, 42ul});
+  EXPECT_EQ(text, "x\tmov , ?Top000A:42%\n");
+  text.clear();
+  append_format(text, "?End%04X", {0x12345u});
+  EXPECT_EQ(text, "?End12345");  // numbers past four digits are shown in full
+}
 
 std::string formatted(const Format& format, std::initializer_list<FormatValue> values = {}) {
   Text text;

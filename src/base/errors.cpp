@@ -1,4 +1,4 @@
-#include "driver/errors.h"
+#include "base/errors.h"
 
 #include <array>
 #include <cstdio>

@@ -1,0 +1,30 @@
+// vask as a library: the operator notation for x86 code in, assembler source out.
+// The command line, the tests, the fuzzer, the benchmarks and the web build
+// all translate through these calls.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "base/streams.h"
+
+namespace vask {
+
+// Translates a whole source from source into assembly, progress marks to
+// progress (may be null); returns the number of physical lines read. Throws
+// FatalError; what was written before stays written (and flushed).
+uint64_t translate_source(ByteReader& source, ByteWriter& assembly, std::FILE* progress);
+
+// The outcome of translating bytes in memory, as the command line would.
+struct Translation {
+  std::string assembly;  // the assembly file's bytes
+  int status = 0;        // 0, or the error's exit status
+  std::string error;     // the error text of standard error, "" without error
+  uint64_t lines = 0;    // physical lines read (complete runs only)
+};
+
+Translation translate(std::string_view source);
+
+}  // namespace vask

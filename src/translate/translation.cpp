@@ -1,0 +1,45 @@
+#include "vask/translate.h"
+
+#include "base/errors.h"
+#include "source/lines.h"
+#include "source/tokens.h"
+#include "translate/dispatch.h"
+
+namespace vask {
+
+uint64_t translate_source(ByteReader& source, ByteWriter& assembly, std::FILE* progress) {
+  InputStream input(source);
+  OutputStream output(assembly);
+  LineReader lines(input, output, progress);
+  TokenReader tokens(lines);
+  Translator translator(tokens);
+  try {
+    while (translator.translate_statement()) {
+    }
+  } catch (const FatalError&) {
+    // What was written before the error stays in the file.
+    try {
+      output.flush();
+    } catch (const FatalError&) {
+    }
+    throw;
+  }
+  output.flush();
+  return lines.line_counter();
+}
+
+Translation translate(std::string_view source) {
+  MemoryReader reader(source);
+  StringWriter writer;
+  Translation run;
+  try {
+    run.lines = translate_source(reader, writer, nullptr);
+  } catch (const FatalError& error) {
+    run.status = error.exit_status();
+    run.error = error_text(error);
+  }
+  run.assembly = std::move(writer.text);
+  return run;
+}
+
+}  // namespace vask

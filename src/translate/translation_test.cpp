@@ -1,0 +1,61 @@
+#include "vask/translate.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vask {
+namespace {
+
+// The frame: empty statements, raw instructions and the order of main and post texts.
+TEST(TranslateStatement, Frame) {
+  struct Case {
+    const char* source;
+    const char* assembly;
+  } cases[] = {
+      {"", ""},
+      {"\t;;\n", ""},
+      {"\tmov ax,bx;\n", "\t mov ax , bx\n"},
+      {"\tnop;\n", "\t nop\n"},
+      {"\t(+);\n", "\t +\n"},
+      {"\tmov ax,[si+];\n", "\t mov ax , [si]\n\tinc si\n"},
+      {"\tmov [+di],al;\n", "\tinc di\n\t mov [di] , al\n"},
+      {"\tnop; cx=", "\t nop\n"},  // cut off by the end of the source
+      {"DATA;\n\tmov\n!raw\n\tax;\n", "DATA\nraw\n\t mov ax\n"},
+  };
+  for (const Case& c : cases) {
+    Translation run = translate(c.source);
+    EXPECT_EQ(run.status, 0) << c.source << run.error;
+    EXPECT_EQ(run.assembly, c.assembly) << c.source;
+  }
+}
+
+TEST(TranslateStatement, ErrorsKeepWhatWasWritten) {
+  Translation run = translate("\tnop;\n\tnop;\n\t_x;\n\tnop;\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.error, "\nerror 02: syntax error at or near line 3\n\n");
+  EXPECT_EQ(run.assembly, "\t nop\n\t nop\n");
+  Translation spans = translate("\tx=tbl[bx\n");
+  EXPECT_EQ(spans.status, 10);
+  EXPECT_EQ(spans.error, "\nerror 0a: part of identifier spans lines at or near line 1\n\n");
+}
+
+TEST(TranslateStatement, LongStatementsAreWrittenInFull) {
+  std::string source = "\t";
+  std::string expected = "\t";
+  for (int i = 0; i < 30; ++i) {
+    std::string operand = "[" + std::string(98, static_cast<char>('a' + i % 26)) + "]";
+    source += (i ? "\n\t," : "") + operand;  // a physical line holds one operand
+    expected += (i ? " , " : " ") + operand;
+  }
+  Translation run = translate(source + ";\n");
+  EXPECT_EQ(run.assembly, expected + "\n");
+}
+
+TEST(TranslateSource, CountsPhysicalLines) {
+  EXPECT_EQ(translate("\n\n!x\n\\c\n").lines, 4u);
+  EXPECT_EQ(translate("").lines, 0u);
+}
+
+}  // namespace
+}  // namespace vask
