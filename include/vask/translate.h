@@ -23,6 +23,11 @@ struct Translation {
   int status = 0;        // 0, or the error's exit status
   std::string error;     // the error text of standard error, "" without error
   uint64_t lines = 0;    // physical lines read (complete runs only)
+  // The error that ended the run, if any: its number (0 to 10), the source
+  // line it was found at (0 for the file errors) and its message.
+  int error_number = 0;
+  uint64_t error_line = 0;
+  std::string error_message;
 };
 
 Translation translate(std::string_view source);

@@ -44,7 +44,7 @@ std::string message_of(const char* words, const std::string& subject) {
 }
 
 void fail_at_line(ErrorKind kind, uint64_t line) {
-  throw FatalError{error_number(kind), message_of(error_words(kind), std::to_string(line))};
+  throw FatalError{error_number(kind), message_of(error_words(kind), std::to_string(line)), line};
 }
 
 void fail_with_file(int number, const char* words, const std::string& name) {

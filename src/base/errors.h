@@ -29,6 +29,7 @@ inline constexpr int kOutputFileError = 1;
 struct FatalError {
   int number;
   std::string message;
+  uint64_t line = 0;  // the source line it was found at; 0 for the file errors
 
   // The process status: the error number, but never 0 for a failure.
   int exit_status() const { return number == 0 ? 1 : number; }

@@ -37,6 +37,9 @@ Translation translate(std::string_view source) {
   } catch (const FatalError& error) {
     run.status = error.exit_status();
     run.error = error_text(error);
+    run.error_number = error.number;
+    run.error_line = error.line;
+    run.error_message = error.message;
   }
   run.assembly = std::move(writer.text);
   return run;
