@@ -30,6 +30,14 @@ struct Translation {
   std::string error_message;
 };
 
-Translation translate(std::string_view source);
+// What a translation writes besides the translated statements.
+struct TranslateOptions {
+  // Before the lines of each statement, a NASM "%line N+0 NAME" for the
+  // source line where that statement began.
+  bool line_markers = false;
+  std::string source_name;  // NAME in the markers
+};
+
+Translation translate(std::string_view source, const TranslateOptions& options = {});
 
 }  // namespace vask

@@ -28,7 +28,7 @@ uint64_t translate_source(ByteReader& source, ByteWriter& assembly, std::FILE* p
   return lines.line_counter();
 }
 
-Translation translate(std::string_view source) {
+Translation translate(std::string_view source, const TranslateOptions& /*options*/) {
   MemoryReader reader(source);
   StringWriter writer;
   Translation run;
