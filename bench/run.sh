@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# The speed benchmark: vask against a line copier and cat, on generated sources.
+# The speed benchmark: vask against a line copier and cat, on generated
+# sources and on sources made of real programs.
 #
 #   bench/run.sh [-b BUILD_DIR] [-r REPEATS] [SIZE_MB ...]
 #
 # Builds what it needs in BUILD_DIR (default: build; configured with
 # `cmake -S . -B BUILD_DIR -G Ninja` when it is not yet), generates a source
 # of each size (default: 10 100 1000 MB, 1 MB = 10^6 bytes) into a temporary
-# folder, and runs on it, REPEATS times after one warm-up run (default: 11 up
+# folder, and a source of the same size made of the examples and the test
+# programs (bench/programs_source.sh), and runs on each, REPEATS times after one warm-up run (default: 11 up
 # to 10 MB, 5 up to 100 MB, 3 above):
 #   vask       the translator, BUILD_DIR/vask NAME.V, writing NAME.ASM
 #   line_copy  fgets/fputs with 16 KiB buffers, NAME.V to NAME.ASM
@@ -65,17 +67,23 @@ for size in "${sizes[@]}"; do
   elif [ "$size" -le 100 ]; then n=5
   else n=3
   fi
-  source_file=$work/B$size.V
-  read -r bytes lines < <("$generate" $((size * 1000000)) "$source_file")
-  echo "source of $size MB: $bytes bytes, $lines lines; median of $n runs"
+for kind in generated programs; do
+  name=B$size
+  if [ $kind = generated ]; then
+    read -r bytes lines < <("$generate" $((size * 1000000)) "$work/$name.V")
+  else
+    name=P$size
+    read -r bytes lines < <(bench/programs_source.sh $((size * 1000000)) "$work/$name.V" "$vask")
+  fi
+  echo "$kind source of $size MB: $bytes bytes, $lines lines; median of $n runs"
   printf '  %-10s %9s %9s %10s %12s %9s %10s\n' tool "wall s" "CPU s" "MB/s" "lines/s" "CPU ms/MB" "peak RSS"
 
   declare -A cpu=() rss=()
   for tool in vask line_copy cat; do
     case $tool in
-      vask) command=("$vask" "B$size.V") ;;
-      line_copy) command=("$copy" "B$size.V") ;;
-      cat) command=(cat "B$size.V") ;;
+      vask) command=("$vask" "$name.V") ;;
+      line_copy) command=("$copy" "$name.V") ;;
+      cat) command=(cat "$name.V") ;;
     esac
     if ! result=$(cd "$work" && "$measure" "$n" "${command[@]}"); then
       printf '  %-10s failed (run it by hand: cd %s && %s)\n' "$tool" "$work" "${command[*]}"
@@ -93,20 +101,21 @@ for size in "${sizes[@]}"; do
   if [ -n "${cpu[vask]:-}" ] && [ -n "${cpu[line_copy]:-}" ]; then
     ratio=$(awk -v a="${cpu[vask]}" -v b="${cpu[line_copy]}" 'BEGIN { printf "%.2f", a / b }')
     echo "  vask CPU / line_copy CPU: $ratio"
-    summary+=("$(awk -v size="$size" -v cpu="${cpu[vask]}" -v bytes="$bytes" -v rss="${rss[vask]}" \
+    summary+=("$(awk -v kind="$kind" -v size="$size" -v cpu="${cpu[vask]}" -v bytes="$bytes" -v rss="${rss[vask]}" \
         -v ratio="$ratio" 'BEGIN {
-      printf "  %7s MB %12.3f %10.2f MiB %14s", size, cpu * 1e3 / (bytes / 1e6), rss / 1024, ratio
+      printf "  %7s MB %-10s %12.3f %10.2f MiB %14s", size, kind, cpu * 1e3 / (bytes / 1e6), rss / 1024, ratio
     }')")
   fi
   unset cpu rss
   rm -f "$work"/*
   echo
 done
+done
 
 if [ ${#summary[@]} -gt 0 ]; then
   echo "vask by size:"
-  printf '  %10s %12s %14s %14s\n' source "CPU ms/MB" "peak RSS" "CPU / copier"
+  printf '  %10s %-10s %12s %14s %14s\n' source kind "CPU ms/MB" "peak RSS" "CPU / copier"
   printf '%s\n' "${summary[@]}"
-  printf '%s\n' "${summary[@]}" | awk '{ t = $3; if (min == "" || t < min) min = t; if (t > max) max = t }
-    END { if (NR > 1) printf "  time per MB, largest over smallest: %.2f\n", max / min }'
+  printf '%s\n' "${summary[@]}" | awk '$3 == "generated" { n++; t = $4; if (min == "" || t < min) min = t; if (t > max) max = t }
+    END { if (n > 1) printf "  time per MB, largest over smallest: %.2f\n", max / min }'
 fi
