@@ -256,8 +256,30 @@ void on_instruction(uc_engine* uc, uint64_t address, uint32_t, void* user) {
   }
 }
 
+// The interrupts that the processor raises itself, named in a failure.
+struct Exception {
+  uint32_t number;
+  std::string_view name;
+};
+
+constexpr Exception kExceptions[] = {
+    {0x00, "divide error"}, {0x01, "single step"},          {0x03, "breakpoint"},
+    {0x04, "overflow"},     {0x05, "bound range exceeded"}, {0x06, "invalid opcode"},
+    {0x07, "no coprocessor"},
+};
+
 // What a failing interrupt's message adds: the services there are.
 constexpr const char* kServed = " (only int 20h and int 21h functions 02h, 09h and 4Ch are served)";
+
+// The failure for an interrupt that is not served: "interrupt 00h (divide
+// error) raised" for one the processor raises itself, else with the services.
+std::string unserved_interrupt(uint32_t number) {
+  std::string text = "interrupt " + hex(number, 2) + "h";
+  for (const Exception& exception : kExceptions) {
+    if (exception.number == number) return text + " (" + std::string(exception.name) + ") raised";
+  }
+  return text + " raised" + kServed;
+}
 
 uint64_t read_register(uc_engine* uc, uc_x86_reg reg) {
   uint64_t value = 0;
@@ -321,7 +343,7 @@ void on_interrupt(uc_engine* uc, uint32_t number, void* user) {
     if (!call_dos(uc, *state)) uc_emu_stop(uc);
     return;
   }
-  state->failure = "interrupt " + hex(number, 2) + "h raised" + kServed;
+  state->failure = unserved_interrupt(number);
   uc_emu_stop(uc);
 }
 
@@ -470,9 +492,10 @@ int run(uc_engine* uc, const std::vector<uint8_t>& image, const Expectations& ex
   for (const Check& check : expect.checks) all_match = verify(uc, check) && all_match;
   std::string ending = state.halted ? "halted"
                                     : "ended with status " + std::to_string(*state.exit_status);
-  std::fprintf(stderr, "%s at ip=%s after %llu instructions, %zu bytes written, %zu checks %s\n",
+  std::fprintf(stderr, "%s at ip=%s after %llu instructions, %zu bytes written, %zu check%s %s\n",
                ending.c_str(), hex(ip, 4).c_str(), static_cast<unsigned long long>(state.steps),
-               state.output.size(), checked, all_match ? "passed" : "run, some failed");
+               state.output.size(), checked, checked == 1 ? "" : "s",
+               all_match ? "passed" : "run, some failed");
   if (!all_match) print_registers(uc);
   return all_match ? 0 : 1;
 }
