@@ -94,9 +94,9 @@ struct Expectations {
 struct RunState {
   uint64_t steps = 0;
   uint64_t step_limit = 0;
-  bool halted = false;                   // at a "hlt"
-  std::optional<uint64_t> exit_status;   // set when the program ended through DOS
-  std::string output;                    // what the program wrote through DOS
+  bool halted = false;                  // at a "hlt"
+  std::optional<uint64_t> exit_status;  // set when the program ended through DOS
+  std::string output;                   // what the program wrote through DOS
   std::string failure;
 };
 
@@ -263,8 +263,8 @@ struct Exception {
 };
 
 constexpr Exception kExceptions[] = {
-    {0x00, "divide error"}, {0x01, "single step"},          {0x03, "breakpoint"},
-    {0x04, "overflow"},     {0x05, "bound range exceeded"}, {0x06, "invalid opcode"},
+    {0x00, "divide error"},   {0x01, "single step"},          {0x03, "breakpoint"},
+    {0x04, "overflow"},       {0x05, "bound range exceeded"}, {0x06, "invalid opcode"},
     {0x07, "no coprocessor"},
 };
 
@@ -362,8 +362,7 @@ bool report(uc_err err, const char* what) {
 // Sets up the segment, the registers and the hooks, and loads the image.
 bool prepare(uc_engine* uc, const std::vector<uint8_t>& image, RunState& state) {
   if (!report(uc_mem_map(uc, 0, kMappedBytes, UC_PROT_ALL), "map memory")) return false;
-  if (!report(uc_mem_write(uc, kSegmentBase, kProgramSegmentPrefix,
-                           sizeof kProgramSegmentPrefix),
+  if (!report(uc_mem_write(uc, kSegmentBase, kProgramSegmentPrefix, sizeof kProgramSegmentPrefix),
               "write the program segment prefix") ||
       !report(uc_mem_write(uc, kSegmentBase + kLoadOffset, image.data(), image.size()),
               "load image"))
@@ -419,7 +418,7 @@ bool verify(uc_engine* uc, const Check& check) {
   }
   if (actual == expected) return true;
   std::fprintf(stderr, "line %d: %s is %s, expected %s\n", check.line, name.c_str(), actual.c_str(),
-              expected.c_str());
+               expected.c_str());
   return false;
 }
 
@@ -461,9 +460,8 @@ bool save_output(const std::string& output, const char* path) {
     return false;
   }
   bool written = std::fwrite(output.data(), 1, output.size(), out) == output.size();
-  if (path) written = std::fclose(out) == 0 && written;
-  else written = std::fflush(out) == 0 && written;
-  return written;
+  int closed = path ? std::fclose(out) : std::fflush(out);
+  return written && closed == 0;
 }
 
 // Runs the image until it halts or ends through DOS and checks the results;
@@ -490,8 +488,8 @@ int run(uc_engine* uc, const std::vector<uint8_t>& image, const Expectations& ex
   bool all_match = verify_status(state, expect);
   std::size_t checked = expect.checks.size() + (state.exit_status || expect.exit_status ? 1 : 0);
   for (const Check& check : expect.checks) all_match = verify(uc, check) && all_match;
-  std::string ending = state.halted ? "halted"
-                                    : "ended with status " + std::to_string(*state.exit_status);
+  std::string ending =
+      state.halted ? "halted" : "ended with status " + std::to_string(*state.exit_status);
   std::fprintf(stderr, "%s at ip=%s after %llu instructions, %zu bytes written, %zu check%s %s\n",
                ending.c_str(), hex(ip, 4).c_str(), static_cast<unsigned long long>(state.steps),
                state.output.size(), checked, checked == 1 ? "" : "s",
@@ -518,8 +516,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   auto image = read_image(argv[1]);
-  std::optional<Expectations> expect =
-      argc == 3 ? read_expectations(argv[2]) : Expectations{};
+  std::optional<Expectations> expect = argc == 3 ? read_expectations(argv[2]) : Expectations{};
   if (!image || !expect) return 2;
   uc_engine* uc = nullptr;
   if (!report(uc_open(UC_ARCH_X86, UC_MODE_16, &uc), "open")) return 2;
