@@ -6,8 +6,8 @@
 # line" must name that source line; "next" and "step" must walk the loop's
 # statements in source order and back to its top. The DWARF line table must
 # name countdown.v and no other file (the generated assembly file least of all).
-# Exits 77 (skipped) when the translator writes no line markers, or when this
-# machine cannot run a 32-bit x86 program.
+# Exits 77 (skipped) when the translator writes no line markers, when this
+# machine cannot run a 32-bit x86 program, or when gdb may not trace one here.
 # Usage: debug_linux32.sh VASK NASM LD MAKE GDB OBJDUMP EXAMPLE_DIR
 set -u
 vask=$(realpath "$1") nasm=$2 ld=$3 make=$4 gdb=$5 objdump=$6 example=$7
@@ -59,6 +59,11 @@ GDB
 for ((i = stop; i <= close; i++)); do printf 'next\ninfo line *$pc\n' >>session.gdb; done
 echo kill >>session.gdb
 "$gdb" -batch -nx -x session.gdb ./countdown >gdb.log 2>&1
+if grep -q 'Operation not permitted' gdb.log; then
+  echo "skipped: gdb may not trace a process here:"
+  grep 'Operation not permitted' gdb.log
+  exit 77
+fi
 
 grep -q "^Breakpoint 1 at 0x[0-9a-f]*: file countdown.v, line $stop\.$" gdb.log ||
   fail "the breakpoint was not set on countdown.v line $stop"
