@@ -9,6 +9,7 @@ if [ "${1:-}" != --build-only ]; then
     clang libclang-rt-dev                       # the second compiler, sanitizer and fuzzer runtimes
     libgtest-dev libbenchmark-dev               # unit tests, microbenchmarks
     nasm libunicorn-dev pkg-config              # assembling and running the output
+    binutils gdb                                # linking, reading and debugging the 32-bit Linux example
     groff-base mandoc man-db dpkg-dev file      # manual page and package checks
   )
 fi

@@ -1,14 +1,21 @@
 // Runs a flat .COM image in 16-bit real mode on the Unicorn CPU emulator until
-// it halts, then checks the registers, flags and memory bytes that an expect
-// file names.
+// it halts or ends itself through DOS, then checks the registers, flags,
+// memory bytes and exit status that an expect file names.
 //
-// Usage: com_runner IMAGE EXPECT
+// Usage: com_runner [--output FILE] IMAGE [EXPECT]
 //
 // The image is loaded at offset 0x100 of one 64 KiB segment; CS, DS, ES and SS
 // all hold that segment, SP is 0xFFFE as for a DOS .COM program, and every
-// other register is 0. The run ends at the first "hlt"; reaching
-// the step limit, an interrupt, an invalid instruction or a memory fault first
-// is a failure.
+// other register is 0. Offset 0 holds "int 20h", as a program segment prefix
+// does, and the word at SS:SP is 0, so a "ret" from the top level ends the
+// program the DOS way.
+//
+// The run ends at the first "hlt", at "int 20h" (status 0) or at int 21h
+// function 4Ch (status AL). Int 21h function 02h writes the character in DL,
+// function 09h the text at DS:DX up to its "$"; what the program writes goes
+// to FILE, or to standard output without --output. Reaching the step limit,
+// any other interrupt, an invalid instruction or a memory fault first is a
+// failure. The runner's own report goes to standard error.
 //
 // An expect file holds one check a line; "#" starts a comment line:
 //   ax=0005            a register (al..dh, ax..sp, eax..esp, cs..gs, ip) in hexadecimal
@@ -16,6 +23,8 @@
 //   mem 0300 31 32 "3" bytes from an offset of the segment: hexadecimal pairs
 //                      and double-quoted text, in any mix
 //   limit 5000         the step limit (decimal; 100000 unless given)
+//   status 3           the exit status that the program gives DOS (decimal; a
+//                      program that ends through DOS must give 0 unless told)
 #include <unicorn/unicorn.h>
 
 #include <cstdint>
@@ -35,6 +44,7 @@ constexpr uint64_t kSegmentBase = kSegment << 4;    // its linear address
 constexpr uint64_t kLoadOffset = 0x100;             // where a .COM image starts
 constexpr uint64_t kMappedBytes = 0x110000;         // the real-mode address space
 constexpr uint64_t kStackTop = 0xFFFE;
+constexpr uint8_t kProgramSegmentPrefix[] = {0xCD, 0x20};  // int 20h at offset 0
 
 struct Register {
   std::string_view name;
@@ -77,13 +87,16 @@ struct Check {
 struct Expectations {
   std::vector<Check> checks;
   uint64_t step_limit = 100000;
+  std::optional<uint64_t> exit_status;  // checked when given or when the program ends through DOS
 };
 
 // How the run ended, filled by the hooks.
 struct RunState {
   uint64_t steps = 0;
   uint64_t step_limit = 0;
-  bool halted = false;
+  bool halted = false;                  // at a "hlt"
+  std::optional<uint64_t> exit_status;  // set when the program ended through DOS
+  std::string output;                   // what the program wrote through DOS
   std::string failure;
 };
 
@@ -157,6 +170,12 @@ bool parse_line(std::string_view text, int line, Expectations& expect) {
     expect.step_limit = *value;
     return true;
   }
+  if (text.starts_with("status ")) {
+    auto value = parse_number(text.substr(7), 10);
+    if (!value || *value > 255) return false;
+    expect.exit_status = *value;
+    return true;
+  }
   if (text.starts_with("mem ")) {
     std::string_view rest = text.substr(4);
     std::size_t end = rest.find(' ');
@@ -215,6 +234,12 @@ std::optional<std::vector<uint8_t>> read_image(const char* path) {
   return image;
 }
 
+std::string hex(uint64_t value, int digits) {
+  char text[20];
+  std::snprintf(text, sizeof text, "%0*llX", digits, static_cast<unsigned long long>(value));
+  return text;
+}
+
 // Counts every instruction and stops before a "hlt" or past the step limit.
 void on_instruction(uc_engine* uc, uint64_t address, uint32_t, void* user) {
   auto* state = static_cast<RunState*>(user);
@@ -231,11 +256,94 @@ void on_instruction(uc_engine* uc, uint64_t address, uint32_t, void* user) {
   }
 }
 
+// The interrupts that the processor raises itself, named in a failure.
+struct Exception {
+  uint32_t number;
+  std::string_view name;
+};
+
+constexpr Exception kExceptions[] = {
+    {0x00, "divide error"},   {0x01, "single step"},          {0x03, "breakpoint"},
+    {0x04, "overflow"},       {0x05, "bound range exceeded"}, {0x06, "invalid opcode"},
+    {0x07, "no coprocessor"},
+};
+
+// What a failing interrupt's message adds: the services there are.
+constexpr const char* kServed = " (only int 20h and int 21h functions 02h, 09h and 4Ch are served)";
+
+// The failure for an interrupt that is not served: "interrupt 00h (divide
+// error) raised" for one the processor raises itself, else with the services.
+std::string unserved_interrupt(uint32_t number) {
+  std::string text = "interrupt " + hex(number, 2) + "h";
+  for (const Exception& exception : kExceptions) {
+    if (exception.number == number) return text + " (" + std::string(exception.name) + ") raised";
+  }
+  return text + " raised" + kServed;
+}
+
+uint64_t read_register(uc_engine* uc, uc_x86_reg reg) {
+  uint64_t value = 0;
+  uc_reg_read(uc, reg, &value);
+  return value;
+}
+
+// Ends the run the way DOS ends a program, with its exit status.
+void end_program(uc_engine* uc, RunState& state, uint64_t status) {
+  state.exit_status = status;
+  uc_emu_stop(uc);
+}
+
+// Int 21h function 09h: the text at DS:DX up to, not including, its "$".
+// DOS leaves AL holding the "$".
+bool write_dollar_text(uc_engine* uc, RunState& state) {
+  uint64_t base = read_register(uc, UC_X86_REG_DS) << 4;
+  uint64_t offset = read_register(uc, UC_X86_REG_DX) & 0xFFFF;
+  for (uint64_t n = 0; n < 0x10000; ++n) {
+    uint8_t byte = 0;
+    uc_mem_read(uc, base + ((offset + n) & 0xFFFF), &byte, 1);
+    if (byte == '$') {
+      uint64_t al = '$';
+      uc_reg_write(uc, UC_X86_REG_AL, &al);
+      return true;
+    }
+    state.output += static_cast<char>(byte);
+  }
+  state.failure = "int 21h function 09h: no \"$\" ends the text at ds:dx";
+  return false;
+}
+
+// Int 21h: the DOS functions a small program uses to write and to end.
+// Function 02h leaves AL holding the character written, as DOS does.
+bool call_dos(uc_engine* uc, RunState& state) {
+  uint64_t function = read_register(uc, UC_X86_REG_AH) & 0xFF;
+  if (function == 0x02) {
+    uint64_t dl = read_register(uc, UC_X86_REG_DL) & 0xFF;
+    state.output += static_cast<char>(dl);
+    uc_reg_write(uc, UC_X86_REG_AL, &dl);
+  } else if (function == 0x09) {
+    return write_dollar_text(uc, state);
+  } else if (function == 0x4C) {
+    end_program(uc, state, read_register(uc, UC_X86_REG_AL) & 0xFF);
+  } else {
+    state.failure = "interrupt 21h function " + hex(function, 2) + "h raised" + kServed;
+    return false;
+  }
+  return true;
+}
+
+// Serves int 20h and the DOS functions of int 21h; any other interrupt,
+// the processor's own (a divide error is interrupt 00h) among them, fails the run.
 void on_interrupt(uc_engine* uc, uint32_t number, void* user) {
   auto* state = static_cast<RunState*>(user);
-  char text[64];
-  std::snprintf(text, sizeof text, "interrupt %02Xh raised (no DOS or BIOS here)", number);
-  state->failure = text;
+  if (number == 0x20) {
+    end_program(uc, *state, 0);
+    return;
+  }
+  if (number == 0x21) {
+    if (!call_dos(uc, *state)) uc_emu_stop(uc);
+    return;
+  }
+  state->failure = unserved_interrupt(number);
   uc_emu_stop(uc);
 }
 
@@ -254,7 +362,9 @@ bool report(uc_err err, const char* what) {
 // Sets up the segment, the registers and the hooks, and loads the image.
 bool prepare(uc_engine* uc, const std::vector<uint8_t>& image, RunState& state) {
   if (!report(uc_mem_map(uc, 0, kMappedBytes, UC_PROT_ALL), "map memory")) return false;
-  if (!report(uc_mem_write(uc, kSegmentBase + kLoadOffset, image.data(), image.size()),
+  if (!report(uc_mem_write(uc, kSegmentBase, kProgramSegmentPrefix, sizeof kProgramSegmentPrefix),
+              "write the program segment prefix") ||
+      !report(uc_mem_write(uc, kSegmentBase + kLoadOffset, image.data(), image.size()),
               "load image"))
     return false;
   uint64_t segment = kSegment, stack = kStackTop;
@@ -272,12 +382,6 @@ bool prepare(uc_engine* uc, const std::vector<uint8_t>& image, RunState& state) 
          report(uc_hook_add(uc, &invalid_hook, UC_HOOK_INSN_INVALID,
                             reinterpret_cast<void*>(on_invalid_instruction), &state, 1, 0),
                 "hook invalid instructions");
-}
-
-std::string hex(uint64_t value, int digits) {
-  char text[20];
-  std::snprintf(text, sizeof text, "%0*llX", digits, static_cast<unsigned long long>(value));
-  return text;
 }
 
 std::string hex_bytes(const std::vector<uint8_t>& bytes) {
@@ -313,47 +417,83 @@ bool verify(uc_engine* uc, const Check& check) {
     expected = hex_bytes(check.bytes);
   }
   if (actual == expected) return true;
-  std::printf("line %d: %s is %s, expected %s\n", check.line, name.c_str(), actual.c_str(),
-              expected.c_str());
+  std::fprintf(stderr, "line %d: %s is %s, expected %s\n", check.line, name.c_str(), actual.c_str(),
+               expected.c_str());
   return false;
 }
 
 void print_registers(uc_engine* uc) {
-  std::printf("registers:");
+  std::fprintf(stderr, "registers:");
   for (const Register& reg : kRegisters) {
     if (reg.width != 2) continue;
     uint64_t value = 0;
     uc_reg_read(uc, reg.id, &value);
-    std::printf(" %s=%s", std::string(reg.name).c_str(), hex(value & 0xFFFF, 4).c_str());
+    std::fprintf(stderr, " %s=%s", std::string(reg.name).c_str(), hex(value & 0xFFFF, 4).c_str());
   }
   uint64_t eflags = 0;
   uc_reg_read(uc, UC_X86_REG_EFLAGS, &eflags);
-  std::printf(" flags=%s\n", hex(eflags & 0xFFFF, 4).c_str());
+  std::fprintf(stderr, " flags=%s\n", hex(eflags & 0xFFFF, 4).c_str());
 }
 
-// Runs the image to its "hlt" and checks the results; returns the process status.
-int run(uc_engine* uc, const std::vector<uint8_t>& image, const Expectations& expect) {
+// Compares the exit status with the expected one; a program that ends through
+// DOS must end with 0 unless the expect file names another status.
+bool verify_status(const RunState& state, const Expectations& expect) {
+  if (state.exit_status) {
+    uint64_t expected = expect.exit_status.value_or(0);
+    if (*state.exit_status == expected) return true;
+    std::fprintf(stderr, "exit status is %llu, expected %llu\n",
+                 static_cast<unsigned long long>(*state.exit_status),
+                 static_cast<unsigned long long>(expected));
+    return false;
+  }
+  if (!expect.exit_status) return true;
+  std::fprintf(stderr, "the program halted; expected it to end through DOS with status %llu\n",
+               static_cast<unsigned long long>(*expect.exit_status));
+  return false;
+}
+
+// Writes what the program wrote through DOS to the output file, or to standard output.
+bool save_output(const std::string& output, const char* path) {
+  std::FILE* out = path ? std::fopen(path, "wb") : stdout;
+  if (!out) {
+    std::fprintf(stderr, "cannot write %s\n", path);
+    return false;
+  }
+  bool written = std::fwrite(output.data(), 1, output.size(), out) == output.size();
+  int closed = path ? std::fclose(out) : std::fflush(out);
+  return written && closed == 0;
+}
+
+// Runs the image until it halts or ends through DOS and checks the results;
+// returns the process status.
+int run(uc_engine* uc, const std::vector<uint8_t>& image, const Expectations& expect,
+        const char* output_path) {
   RunState state;
   state.step_limit = expect.step_limit;
   if (!prepare(uc, image, state)) return 2;
   // In 16-bit mode the start is an offset in CS; the end address is one that
   // real-mode code in this segment can never reach, so only the hooks stop the run.
   uc_err err = uc_emu_start(uc, kLoadOffset, kMappedBytes + 0x1000, 0, 0);
-  uint64_t ip = 0;
-  uc_reg_read(uc, UC_X86_REG_IP, &ip);
+  uint64_t ip = read_register(uc, UC_X86_REG_IP) & 0xFFFF;
+  if (!save_output(state.output, output_path)) return 2;
   if (state.failure.empty() && err != UC_ERR_OK) state.failure = uc_strerror(err);
-  if (state.failure.empty() && !state.halted) state.failure = "stopped without reaching hlt";
+  if (state.failure.empty() && !state.halted && !state.exit_status)
+    state.failure = "stopped without reaching hlt or a DOS exit";
   if (!state.failure.empty()) {
-    std::printf("FAIL: %s at ip=%s after %llu instructions\n", state.failure.c_str(),
-                hex(ip & 0xFFFF, 4).c_str(), static_cast<unsigned long long>(state.steps));
+    std::fprintf(stderr, "FAIL: %s at ip=%s after %llu instructions\n", state.failure.c_str(),
+                 hex(ip, 4).c_str(), static_cast<unsigned long long>(state.steps));
     print_registers(uc);
     return 1;
   }
-  bool all_match = true;
+  bool all_match = verify_status(state, expect);
+  std::size_t checked = expect.checks.size() + (state.exit_status || expect.exit_status ? 1 : 0);
   for (const Check& check : expect.checks) all_match = verify(uc, check) && all_match;
-  std::printf("halted at ip=%s after %llu instructions, %zu checks %s\n",
-              hex(ip & 0xFFFF, 4).c_str(), static_cast<unsigned long long>(state.steps),
-              expect.checks.size(), all_match ? "passed" : "run, some failed");
+  std::string ending =
+      state.halted ? "halted" : "ended with status " + std::to_string(*state.exit_status);
+  std::fprintf(stderr, "%s at ip=%s after %llu instructions, %zu bytes written, %zu check%s %s\n",
+               ending.c_str(), hex(ip, 4).c_str(), static_cast<unsigned long long>(state.steps),
+               state.output.size(), checked, checked == 1 ? "" : "s",
+               all_match ? "passed" : "run, some failed");
   if (!all_match) print_registers(uc);
   return all_match ? 0 : 1;
 }
@@ -365,16 +505,22 @@ int run(uc_engine* uc, const std::vector<uint8_t>& image, const Expectations& ex
 extern "C" const char* __lsan_default_suppressions() { return "leak:libunicorn.so\n"; }
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: com_runner IMAGE EXPECT\n");
+  const char* output_path = nullptr;
+  if (argc >= 3 && std::string_view(argv[1]) == "--output") {
+    output_path = argv[2];
+    argc -= 2;
+    argv += 2;
+  }
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: com_runner [--output FILE] IMAGE [EXPECT]\n");
     return 2;
   }
   auto image = read_image(argv[1]);
-  auto expect = read_expectations(argv[2]);
+  std::optional<Expectations> expect = argc == 3 ? read_expectations(argv[2]) : Expectations{};
   if (!image || !expect) return 2;
   uc_engine* uc = nullptr;
   if (!report(uc_open(UC_ARCH_X86, UC_MODE_16, &uc), "open")) return 2;
-  int status = run(uc, *image, *expect);
+  int status = run(uc, *image, *expect, output_path);
   uc_close(uc);
   return status;
 }

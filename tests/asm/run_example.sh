@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Runs one example program for real: the translator, then NASM, then, when the
-# example has an expect file beside it, the emulator with that file's checks.
+# example has an expect file or an output file beside it, the emulator with
+# that file's checks. What the program writes through DOS must be the output
+# file's bytes exactly, or nothing when there is no output file.
 # Usage: run_example.sh VASK NASM COM_RUNNER EXAMPLE.v
 set -u
 vask=$(realpath "$1") nasm=$2 runner=$3 source=$4
 name=$(basename "$source" .v)
 expect=${source%.v}.expect
+output=${source%.v}.out
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -23,9 +26,23 @@ if ! "$nasm" -Werror -f bin -o "$work/$upper.COM" "$work/$upper.ASM" 2>"$work/na
   cat -n "$work/$upper.ASM"
   exit 1
 fi
-[ -f "$expect" ] || { echo "translated and assembled; no expect file, not run"; exit 0; }
-if ! "$runner" "$work/$upper.COM" "$expect"; then
+if [ ! -f "$expect" ] && [ ! -f "$output" ]; then
+  echo "translated and assembled; no expect or output file, not run"
+  exit 0
+fi
+checks=()
+[ -f "$expect" ] && checks=("$expect")
+"$runner" --output "$work/printed" "$work/$upper.COM" "${checks[@]}" 2>&1
+status=$?
+[ -f "$output" ] || output=/dev/null
+if [ -f "$work/printed" ] && ! cmp -s "$output" "$work/printed"; then
+  echo "FAIL: the program wrote other text than $(basename "$output") holds" \
+       "(- expected, + written; a CR shows as ^M):"
+  diff -u --label expected --label written <(cat -A "$output") <(cat -A "$work/printed") | tail -n +3
+  status=1
+fi
+if [ $status -ne 0 ]; then
   echo "--- $upper.ASM"
   cat -n "$work/$upper.ASM"
-  exit 1
 fi
+exit $status
