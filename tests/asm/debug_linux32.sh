@@ -6,8 +6,8 @@
 # line" must name that source line; "next" and "step" must walk the loop's
 # statements in source order and back to its top. The DWARF line table must
 # name countdown.v and no other file (the generated assembly file least of all).
-# Exits 77 (skipped) when the translator writes no line markers, when this
-# machine cannot run a 32-bit x86 program, or when gdb may not trace one here.
+# Exits 77 (skipped) when this machine cannot run a 32-bit x86 program, or
+# when gdb may not trace one here.
 # Usage: debug_linux32.sh VASK NASM LD MAKE GDB OBJDUMP EXAMPLE_DIR
 set -u
 vask=$(realpath "$1") nasm=$2 ld=$3 make=$4 gdb=$5 objdump=$6 example=$7
@@ -19,10 +19,6 @@ cd "$work" || exit 1
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
-if ! "$vask" --line-markers countdown.v >/dev/null 2>&1 || ! grep -q '^%line ' COUNTDOWN.ASM; then
-  echo "skipped: vask --line-markers wrote no %line directives"
-  exit 77
-fi
 if ! "$make" --no-print-directory VASK="$vask" VASKFLAGS=--line-markers NASM="$nasm" LD="$ld" \
      countdown >make.log 2>&1; then
   echo "FAIL: the build stopped:"

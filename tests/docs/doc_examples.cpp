@@ -5,13 +5,18 @@
 //   doc_examples markdown PAGE.md   examples of a Markdown page:
 //     - a fenced block "```vask" (the source lines, as in a source file)
 //       followed by a fenced block "```asm" (the assembly file, exactly) or
-//       "```error" (the error text, without its surrounding empty lines);
+//       "```error" (the error text, without its surrounding empty lines),
+//       and then, when the example warns, a fenced block "```warning" with
+//       its warnings, one a line, as -W shows them without the empty lines;
 //     - a row of a table whose first two header cells are "Statement" and
 //       "Becomes": the statement in a code span is one code line (a tab in
 //       front); every code span of the second cell is one line written: a
 //       label when it ends in ":", else an instruction line (a tab in
-//       front), or an error text when it begins with "error "; a cell
-//       without code spans means nothing is written.
+//       front), an error text when it begins with "error ", or a warning
+//       when it begins with "warning: "; a cell without code spans means
+//       nothing is written.
+//   Every example is translated with warnings on; one that warns without
+//   showing the warning fails, so no example of a page warns falsely.
 //   doc_examples manpage PAGE.1     the example of a manual page: in its
 //     EXAMPLES section the first .EX/.EE block is a source file, the second
 //     the assembly file it becomes.
@@ -32,6 +37,7 @@ struct Example {
   std::string source;
   std::string expected;   // the assembly file, or the error text when is_error
   bool is_error = false;
+  std::string warnings;   // the warnings it gives, one a line
 };
 
 std::vector<std::string> read_lines(const std::string& path) {
@@ -103,7 +109,9 @@ bool row_example(const std::string& row, int line, Example& example) {
   example.line = line;
   example.source = "\t" + statement[0] + "\n";
   for (const std::string& span : code_spans(cells[1])) {
-    if (starts_with(span, "error ")) {
+    if (starts_with(span, "warning: ")) {
+      example.warnings += span + "\n";
+    } else if (starts_with(span, "error ")) {
       example.is_error = true;
       example.expected = span;
     } else if (!span.empty() && span.back() == ':') {
@@ -129,6 +137,8 @@ std::vector<Example> markdown_examples(const std::vector<std::string>& lines, in
         example.is_error = lines[i] == "```error";
         example.expected = fenced_text(lines, i);
         if (example.is_error) example.expected = trim(example.expected.substr(0, example.expected.find('\n')));
+        while (i < lines.size() && trim(lines[i]).empty()) ++i;
+        if (i < lines.size() && lines[i] == "```warning") example.warnings = fenced_text(lines, i);
         examples.push_back(example);
       } else {
         std::cout << "line " << example.line << ": a vask block without an asm or error block after it\n";
@@ -213,8 +223,18 @@ std::string visible(const std::string& text) {
   return shown;
 }
 
+// The warnings of a translation as -W shows them, one a line.
+std::string warning_lines(const vask::Translation& run) {
+  std::string lines;
+  for (const vask::Warning& warning : run.warnings)
+    lines += "warning: " + warning.message + " at line " + std::to_string(warning.line) + "\n";
+  return lines;
+}
+
 bool check(const Example& example) {
-  vask::Translation run = vask::translate(example.source);
+  vask::TranslateOptions options;
+  options.warnings = true;
+  vask::Translation run = vask::translate(example.source, options);
   std::string actual = run.status == 0 ? run.assembly : trim(run.error.substr(1, run.error.size() - 3));
   bool as_expected = (run.status != 0) == example.is_error && actual == example.expected;
   if (!as_expected) {
@@ -222,6 +242,14 @@ bool check(const Example& example) {
               << "  source:\n" << visible(example.source) << "\n"
               << "  expected:\n" << visible(example.expected) << "\n"
               << "  actual:\n" << visible(actual) << "\n";
+  }
+  std::string warnings = warning_lines(run);
+  if (warnings != example.warnings) {
+    std::cout << "line " << example.line << ": the example does not warn as shown\n"
+              << "  source:\n" << visible(example.source) << "\n"
+              << "  expected warnings:\n" << visible(example.warnings) << "\n"
+              << "  actual warnings:\n" << visible(warnings) << "\n";
+    as_expected = false;
   }
   return as_expected;
 }

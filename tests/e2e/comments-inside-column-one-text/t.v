@@ -1,0 +1,3 @@
+bits 16 \ mode
+org 100h;
+	ax=bx;

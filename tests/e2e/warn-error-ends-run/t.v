@@ -1,0 +1,3 @@
+	ax=bx;
+	ax**bx;
+	cx=dx;

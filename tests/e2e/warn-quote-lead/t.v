@@ -1,0 +1,2 @@
+	'+;   \ decimal adjust
+	ax=bx;

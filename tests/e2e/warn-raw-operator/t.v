@@ -1,0 +1,10 @@
+	ax=-1;
+	word [x]=-1;
+	ax=>bx;
+	mov ax,-1;
+	nop;
+	rep movsb;
+	mov ax,bx;
+	push (1+2);
+	[bx][si]=ax;
+	ax=bx;

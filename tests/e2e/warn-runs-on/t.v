@@ -1,0 +1,6 @@
+	mov ax,bx
+	nop;
+	ax=bx
+	+cx;
+	ax=bx
+	cx=dx;

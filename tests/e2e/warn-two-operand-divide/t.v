@@ -1,0 +1,7 @@
+	ax**bx;
+	ax/bx;
+	ax=cx//[si];
+	ax*bx;
+	**bx;
+	/bx;
+	//bx;
