@@ -4,7 +4,9 @@
 //
 //   doc_examples markdown PAGE.md   examples of a Markdown page:
 //     - a fenced block "```vask" (the source lines, as in a source file)
-//       followed by a fenced block "```asm" (the assembly file, exactly) or
+//       followed by a fenced block "```asm" (the assembly file, exactly;
+//       "```asm --line-markers", "--line-comments" or "--keep-comments":
+//       the assembly file with that option, the source named prog.v) or
 //       "```error" (the error text, without its surrounding empty lines),
 //       and then, when the example warns, a fenced block "```warning" with
 //       its warnings, one a line, as -W shows them without the empty lines;
@@ -38,7 +40,18 @@ struct Example {
   std::string expected;   // the assembly file, or the error text when is_error
   bool is_error = false;
   std::string warnings;   // the warnings it gives, one a line
+  vask::TranslateOptions options;
 };
+
+// The options an asm fence names after its "```asm", for a source named prog.v.
+vask::TranslateOptions fence_options(const std::string& fence) {
+  vask::TranslateOptions options;
+  options.source_name = "prog.v";
+  options.line_markers = fence.find(" --line-markers") != std::string::npos;
+  options.line_comments = fence.find(" --line-comments") != std::string::npos;
+  options.keep_comments = fence.find(" --keep-comments") != std::string::npos;
+  return options;
+}
 
 std::vector<std::string> read_lines(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -133,8 +146,9 @@ std::vector<Example> markdown_examples(const std::vector<std::string>& lines, in
       example.line = static_cast<int>(i + 1);
       example.source = fenced_text(lines, i);
       while (i < lines.size() && trim(lines[i]).empty()) ++i;
-      if (i < lines.size() && (lines[i] == "```asm" || lines[i] == "```error")) {
+      if (i < lines.size() && (starts_with(lines[i], "```asm") || lines[i] == "```error")) {
         example.is_error = lines[i] == "```error";
+        example.options = fence_options(lines[i]);
         example.expected = fenced_text(lines, i);
         if (example.is_error) example.expected = trim(example.expected.substr(0, example.expected.find('\n')));
         while (i < lines.size() && trim(lines[i]).empty()) ++i;
@@ -232,7 +246,7 @@ std::string warning_lines(const vask::Translation& run) {
 }
 
 bool check(const Example& example) {
-  vask::TranslateOptions options;
+  vask::TranslateOptions options = example.options;
   options.warnings = true;
   vask::Translation run = vask::translate(example.source, options);
   std::string actual = run.status == 0 ? run.assembly : trim(run.error.substr(1, run.error.size() - 3));
