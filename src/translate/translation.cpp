@@ -16,6 +16,9 @@ uint64_t translate_source(ByteReader& source, ByteWriter& assembly, std::FILE* p
   try {
     while (translator.translate_statement()) {
     }
+    // A block still open at the end is named by the statement that opened it.
+    if (const BlockStack& blocks = translator.blocks; blocks.depth >= 0)
+      fail_at_line(ErrorKind::block_not_closed, blocks.levels[static_cast<std::size_t>(blocks.depth)].line);
   } catch (const FatalError&) {
     // What was written before the error stays in the file.
     try {
