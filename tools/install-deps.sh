@@ -10,6 +10,7 @@ if [ "${1:-}" != --build-only ]; then
     libgtest-dev libbenchmark-dev               # unit tests, microbenchmarks
     nasm libunicorn-dev pkg-config              # assembling and running the output
     groff-base mandoc man-db dpkg-dev file      # manual page and package checks
+    vim nodejs                                  # the editors' reading of the error forms
   )
 fi
 
