@@ -10,7 +10,7 @@
 namespace vask {
 
 // An open source file; a failing read is error 00, not the end of the source.
-class SourceFile : public ByteReader {
+class SourceFile final : public ByteReader {
  public:
   // Opens the upper-cased name, else the name as typed, else the file of
   // their directory whose name matches ignoring case. Error 00 when none
@@ -36,7 +36,7 @@ class SourceFile : public ByteReader {
 
 // The assembly file, created or emptied, or standard output; a failing
 // write or close is error 01.
-class AssemblyFile : public ByteWriter {
+class AssemblyFile final : public ByteWriter {
  public:
   explicit AssemblyFile(const std::string& name);
   // Standard output, named "<stdout>".
