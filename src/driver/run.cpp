@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/errors.h"
@@ -36,14 +37,20 @@ bool writes_to_standard_output(const Options& options) {
   return false;
 }
 
+// True for the command line of vask 1.04, one file name and no option,
+// whose console stays as it always was.
+bool is_plain_command_line(const Options& options) {
+  return !options.any_option && options.sources.size() == 1 && options.sources[0] != "-";
+}
+
+// Where the console texts go and how errors are written, for the whole run.
 RunSettings settings_of(const Options& options) {
-  bool conventional = options.any_option || options.sources.size() > 1 ||
-                      (options.sources.size() == 1 && options.sources[0] == "-");
+  bool plain = is_plain_command_line(options);
   std::FILE* texts = writes_to_standard_output(options) ? stderr : stdout;
-  RunSettings settings{{texts, stderr}, {}, options.output, !conventional};
+  RunSettings settings{{texts, stderr}, {}, options.output, plain};
   if (options.quiet) settings.console = {nullptr, nullptr};
   settings.errors.style = options.error_style;
-  settings.errors.reasons = conventional;
+  settings.errors.reasons = !plain;
   return settings;
 }
 
