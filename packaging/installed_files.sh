@@ -12,5 +12,6 @@ man_suffix=${2:-}
   echo "share/man/man1/vask.1$man_suffix"
   echo share/doc/vask/notation.md
   echo share/doc/vask/assemblers.md
-  (cd "$source_tree/examples" && ls -- *.v Makefile CMakeLists.txt) | sed 's|^|share/doc/vask/examples/|'
+  (cd "$source_tree/examples" && find . \( -name '*.v' -o -name Makefile -o -name CMakeLists.txt \) -printf '%P\n') |
+    sed 's|^|share/doc/vask/examples/|'
 } | LC_ALL=C sort
