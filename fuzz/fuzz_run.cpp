@@ -41,6 +41,7 @@ bool is_source_error_text(const vask::Translation& run) {
       vask::ErrorKind::syntax,           vask::ErrorKind::statement_too_big,
       vask::ErrorKind::identifier_too_long, vask::ErrorKind::expression_too_long,
       vask::ErrorKind::nesting_too_deep, vask::ErrorKind::block_syntax,
+      vask::ErrorKind::block_not_closed,
       vask::ErrorKind::block_missing,    vask::ErrorKind::string_too_long,
       vask::ErrorKind::string_spans_lines, vask::ErrorKind::identifier_spans_lines,
   };

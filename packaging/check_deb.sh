@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package of a build folder with CPack and checks what it holds:
-# the binary, the compressed manual page and the notation reference, nothing else.
-# Usage: check_deb.sh BUILD-FOLDER
+# the binary, the compressed manual page, the notation reference, the
+# assembler notes and the examples, nothing else.
+# Usage: check_deb.sh BUILD-FOLDER SOURCE-TREE
 set -u
 build=$1
+source_tree=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -22,13 +24,9 @@ deb=${debs[0]}
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "package has no maintainer"
 
 # The file entries only: the sixth column of the listing.
-files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }')
-for want in ./usr/bin/vask ./usr/share/man/man1/vask.1.gz ./usr/share/doc/vask/notation.md; do
-  grep -qx -- "$want" <<<"$files" || fail "$want is not in the package"
-done
-extra=$(grep -vx -e ./usr/bin/vask -e ./usr/share/man/man1/vask.1.gz \
-  -e ./usr/share/doc/vask/notation.md <<<"$files")
-[ -z "$extra" ] || fail "unexpected files in the package: $extra"
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | LC_ALL=C sort)
+wanted=$(bash "$(dirname "$0")/installed_files.sh" "$source_tree" .gz)
+[ "$files" = "$wanted" ] || fail "packed files differ from the list: $(diff <(echo "$wanted") <(echo "$files"))"
 
 dpkg-deb -c "$deb" | awk '$6 == "./usr/bin/vask" { print $1 }' | grep -q '^-rwxr-xr-x$' ||
   fail "./usr/bin/vask is not mode 0755"

@@ -4,7 +4,13 @@
 # must leave the tool's behaviour as it was: keep a binary of the commit you
 # start from and compare against it.
 #
-#   tools/compare.sh OLD_VASK NEW_VASK [GENERATED_MB]
+#   tools/compare.sh [--accept-fixes] OLD_VASK NEW_VASK [GENERATED_MB]
+#
+# --accept-fixes: OLD_VASK is a build from before the three fixes of the
+# command line's issue, and the differences they make are listed and
+# accepted: the banner's code-page-437 bytes that the C locale now shows as
+# ASCII, and a block still open when the source ends (error 06 in place of
+# a complete run, the assembly file the same). Any other difference counts.
 #
 # The sources: every file of tests/e2e, examples/, fuzz/seeds and
 # tests/asm/fixtures, every fenced block of docs/*.md and README.md, each of
@@ -12,6 +18,11 @@
 # made by the benchmark's generator (GENERATED_MB in all, default 4, over
 # several seeds; needs build/bench/bench_generate).
 set -euo pipefail
+accept_fixes=0
+if [ "${1:-}" = --accept-fixes ]; then
+  accept_fixes=1
+  shift
+fi
 old=$(realpath "$1")
 new=$(realpath "$2")
 generated_mb=${3:-4}
@@ -52,19 +63,44 @@ run() {  # run BINARY SOURCE OUTDIR: the source as T.V, the console and status b
   (cd "$3" && LC_ALL=C "$1" T >stdout 2>stderr; echo $? >status) || true
   rm -f "$3/T.V"
 }
+# The old run's banner as the new one writes it in the C locale.
+ascii_banner() { LC_ALL=C sed -i '1,4y/\xdc\xdb\xb3\xdf/=||=/' "$1/stdout"; }
+# The line of "error 06: block not closed" when the new run differs from the
+# old one by that error alone: the same assembly file, the old run's
+# console without its "processed" line and with the error after it.
+open_block_line() {  # open_block_line OLD_DIR NEW_DIR
+  local o=$1 n=$2 line
+  [ "$(cat "$o/status")" = 0 ] && [ "$(cat "$n/status")" = 6 ] || return 1
+  cmp -s "$o/T.ASM" "$n/T.ASM" || return 1
+  line=$(sed -n 's/^error 06: block not closed at or near line \([0-9]*\)$/\1/p' "$n/stderr")
+  [ -n "$line" ] || return 1
+  cmp -s <(cat "$o/stderr"; printf '\nerror 06: block not closed at or near line %s\n\n' "$line") "$n/stderr" || return 1
+  cmp -s <(head -c -"$(tail -n 2 "$o/stdout" | wc -c)" "$o/stdout") "$n/stdout" || return 1
+  [ "$(tail -n 2 "$o/stdout" | head -n 1)" = "" ] && tail -n 1 "$o/stdout" | grep -q '^processed [0-9]* lines$' || return 1
+  echo "$line"
+}
 differ=0
+fixed=0
 count=0
 for f in "$work"/in/*.src; do
   count=$((count + 1))
   run "$old" "$f" "$work/old"
   run "$new" "$f" "$work/new"
-  if ! diff -r -q "$work/old" "$work/new" >/dev/null; then
+  [ $accept_fixes -eq 1 ] && ascii_banner "$work/old"
+  if [ $accept_fixes -eq 1 ] && line=$(open_block_line "$work/old" "$work/new"); then
+    fixed=$((fixed + 1))
+    echo "fixed: $(basename "$f"): a block left open, error 06 at line $line"
+  elif ! diff -r -q "$work/old" "$work/new" >/dev/null; then
     differ=$((differ + 1))
     echo "differs: $(basename "$f")"
-    diff -r "$work/old" "$work/new" | head -10
+    diff -r "$work/old" "$work/new" | head -10 || true
     cp "$f" "${TMPDIR:-/tmp}/vask-differs-$(basename "$f")"
   fi
   rm -rf "$work/old" "$work/new"
 done
-echo "$count sources compared, $differ differ"
+if [ $accept_fixes -eq 1 ]; then
+  echo "$count sources compared, $differ differ, $fixed differ by a block left open"
+else
+  echo "$count sources compared, $differ differ"
+fi
 [ "$differ" -eq 0 ]

@@ -11,6 +11,7 @@ if [ "${1:-}" != --build-only ]; then
     nasm libunicorn-dev pkg-config              # assembling and running the output
     binutils gdb                                # linking, reading and debugging the 32-bit Linux example
     groff-base mandoc man-db dpkg-dev file      # manual page and package checks
+    vim nodejs                                  # the editors' reading of the error forms
   )
 fi
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 
 namespace vask {
 namespace {
@@ -12,28 +13,36 @@ struct ErrorEntry {
   const char* words;
 };
 
-// Indexed by ErrorKind; two messages share number 3.
-constexpr std::array<ErrorEntry, 10> kErrors = {{
+// Indexed by ErrorKind; several messages share a number.
+constexpr ErrorEntry kErrors[] = {
+    {ErrorKind::input_open, 0, "can't open input file"},
+    {ErrorKind::input_read, 0, "can't read input file"},
+    {ErrorKind::output_open, 1, "can't open output file"},
+    {ErrorKind::output_write, 1, "can't write output file"},
+    {ErrorKind::output_is_source, 1, "can't open output file"},
     {ErrorKind::syntax, 2, "syntax error at or near line"},
     {ErrorKind::statement_too_big, 3, "statement too big at or near line"},
     {ErrorKind::identifier_too_long, 3, "identifier too long at or near line"},
     {ErrorKind::expression_too_long, 4, "Expression too long at or near line"},
     {ErrorKind::nesting_too_deep, 5, "nesting too deep at or near line"},
     {ErrorKind::block_syntax, 6, "block syntax error at or near line"},
+    {ErrorKind::block_not_closed, 6, "block not closed at or near line"},
     {ErrorKind::block_missing, 7, "block does not exist at or near line"},
     {ErrorKind::string_too_long, 8, "String or address too long at or near line"},
     {ErrorKind::string_spans_lines, 9, "String or address spans lines at or near line"},
     {ErrorKind::identifier_spans_lines, 10, "part of identifier spans lines at or near line"},
-}};
+    {ErrorKind::usage, 1, ""},
+};
 
-const ErrorEntry& entry(ErrorKind kind) { return kErrors[static_cast<size_t>(kind)]; }
+// True when every row stands at the index of its kind and every kind has a row.
+constexpr bool rows_in_kind_order() {
+  for (std::size_t i = 0; i < std::size(kErrors); ++i)
+    if (static_cast<std::size_t>(kErrors[i].kind) != i) return false;
+  return std::size(kErrors) == static_cast<std::size_t>(ErrorKind::usage) + 1;
+}
+static_assert(rows_in_kind_order(), "kErrors must list the error kinds in their order");
 
-}  // namespace
-
-
-int error_number(ErrorKind kind) { return entry(kind).number; }
-
-const char* error_words(ErrorKind kind) { return entry(kind).words; }
+const ErrorEntry& entry(ErrorKind kind) { return kErrors[static_cast<std::size_t>(kind)]; }
 
 // The words, a blank and what the words are about.
 std::string message_of(const char* words, const std::string& subject) {
@@ -43,21 +52,66 @@ std::string message_of(const char* words, const std::string& subject) {
   return message;
 }
 
+// The words an error line of the gnu and vc styles shows: the message
+// without its line, which the line's head names.
+std::string words_without_line(const FatalError& error) {
+  if (error.line == 0) return error.message;
+  std::string words = error_words(error.kind);
+  constexpr std::string_view kAtLine = " at or near line";
+  if (words.ends_with(kAtLine)) words.resize(words.size() - kAtLine.size());
+  return words;
+}
+
+// Why a file error happened, in parentheses after a blank; "" for any other error.
+std::string reason_of(const FatalError& error, const ErrorForm& form) {
+  if (!form.reasons || error.reason.empty()) return "";
+  return " (" + error.reason + ")";
+}
+
+// The head of a gnu or vc line: the file, and the line when there is one.
+std::string line_head(const FatalError& error, const ErrorForm& form) {
+  const std::string& file = error.file.empty() ? form.source : error.file;
+  std::string head = file;
+  if (form.style == ErrorStyle::gnu) {
+    if (error.line != 0) head += ':' + std::to_string(error.line);
+    return head + ": ";
+  }
+  if (error.line != 0) head += '(' + std::to_string(error.line) + ')';
+  return head + " : ";
+}
+
+}  // namespace
+
+int error_number(ErrorKind kind) { return entry(kind).number; }
+
+const char* error_words(ErrorKind kind) { return entry(kind).words; }
+
 void fail_at_line(ErrorKind kind, uint64_t line) {
-  throw FatalError{error_number(kind), message_of(error_words(kind), std::to_string(line)), line};
+  throw FatalError{kind, error_number(kind), message_of(error_words(kind), std::to_string(line)), line};
 }
 
-void fail_with_file(int number, const char* words, const std::string& name) {
-  throw FatalError{number, message_of(words, name)};
+void fail_with_file(ErrorKind kind, const std::string& name, int system_error) {
+  std::string reason;
+  if (kind == ErrorKind::output_is_source)
+    reason = "it would overwrite the source file";
+  else if (system_error != 0)
+    reason = std::strerror(system_error);
+  throw FatalError{kind, error_number(kind), message_of(error_words(kind), name), 0, name, reason};
 }
 
-std::string error_text(const FatalError& error) {
-  char head[16];
-  std::snprintf(head, sizeof head, "\nerror %02x: ", static_cast<unsigned>(error.number));
-  std::string text = head;
-  text += error.message;
-  text += "\n\n";
-  return text;
+void fail_usage(const std::string& message) {
+  throw FatalError{ErrorKind::usage, error_number(ErrorKind::usage), message};
+}
+
+std::string error_text(const FatalError& error, const ErrorForm& form) {
+  if (error.kind == ErrorKind::usage) return "vask: " + error.message + "\n";
+  char number[16];
+  std::snprintf(number, sizeof number, "error %02x: ", static_cast<unsigned>(error.number));
+  if (form.style == ErrorStyle::plain)
+    return "\n" + (number + error.message) + reason_of(error, form) + "\n\n";
+  std::string text = form.new_line ? "\n" : "";
+  return text + line_head(error, form) + number + words_without_line(error) +
+         reason_of(error, form) + "\n";
 }
 
 }  // namespace vask

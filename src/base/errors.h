@@ -1,4 +1,5 @@
-// Fatal errors: every error ends the run; the driver prints it and exits.
+// Fatal errors: every error ends the run. One type carries each of them to
+// the one place that prints it, in the form the command line chose.
 #pragma once
 
 #include <cstdint>
@@ -6,46 +7,71 @@
 
 namespace vask {
 
-// The errors found while a source is read and translated, each with its
-// number and its words; the message is the words, a blank and the line.
+// Every error the tool reports, each with its number and its words in the
+// message table; the order is the table's.
 enum class ErrorKind {
-  syntax,                  // 2
+  input_open,              // 0, names the source file
+  input_read,              // 0
+  output_open,             // 1, names the assembly file
+  output_write,            // 1
+  output_is_source,        // 1
+  syntax,                  // 2, names the line
   statement_too_big,       // 3
   identifier_too_long,     // 3
   expression_too_long,     // 4
   nesting_too_deep,        // 5
   block_syntax,            // 6
+  block_not_closed,        // 6
   block_missing,           // 7
   string_too_long,         // 8
   string_spans_lines,      // 9
   identifier_spans_lines,  // 10
+  usage,                   // a wrong command line: status 1, no number shown
 };
-
-// Numbers of the two file errors.
-inline constexpr int kInputFileError = 0;
-inline constexpr int kOutputFileError = 1;
 
 // A fatal error on its way to the driver, which alone reports it.
 struct FatalError {
+  ErrorKind kind;
   int number;
-  std::string message;
-  uint64_t line = 0;  // the source line it was found at; 0 for the file errors
+  std::string message;  // the words and the line or file name: "syntax error at or near line 7"
+  uint64_t line = 0;    // the source line it was found at; 0 for the file and usage errors
+  std::string file{};   // the file a file error is about, as it was opened or typed
+  std::string reason{}; // why a file error happened ("No such file or directory"), or ""
 
   // The process status: the error number, but never 0 for a failure.
   int exit_status() const { return number == 0 ? 1 : number; }
 };
 
-// The number and words of an error found in the source.
+// The number and words of an error.
 int error_number(ErrorKind kind);
 const char* error_words(ErrorKind kind);
 
 // Ends the run with an error in the source, found at the given line.
 [[noreturn]] void fail_at_line(ErrorKind kind, uint64_t line);
 
-// Ends the run with a file error: "can't open input file NAME" and the like.
-[[noreturn]] void fail_with_file(int number, const char* words, const std::string& name);
+// Ends the run with a file error about the named file; the reason is the
+// text of the system's error number (0: none).
+[[noreturn]] void fail_with_file(ErrorKind kind, const std::string& name, int system_error = 0);
 
-// The text shown on standard error: "\nerror %02x: %s\n\n".
-std::string error_text(const FatalError& error);
+// Ends the run with a wrong command line: "unknown option '-k'" and the like.
+[[noreturn]] void fail_usage(const std::string& message);
+
+// How the error lines are written.
+enum class ErrorStyle {
+  plain,  // "\nerror 02: syntax error at or near line 7\n\n"
+  gnu,    // "FILE:7: error 02: syntax error\n"
+  vc,     // "FILE(7) : error 02: syntax error\n"
+};
+
+struct ErrorForm {
+  ErrorStyle style = ErrorStyle::plain;
+  std::string source;    // the file being read, named by the gnu and vc styles
+  bool reasons = false;  // file errors say why
+  bool new_line = true;  // the gnu and vc styles first end a line of progress marks
+};
+
+// The text of an error for standard error, in the given form. A usage error
+// is "vask: MESSAGE\n" in every form; the driver writes the usage line after it.
+std::string error_text(const FatalError& error, const ErrorForm& form = {});
 
 }  // namespace vask

@@ -40,33 +40,53 @@ std::optional<std::string> find_ignoring_case(const std::string& name) {
   return directory + *found;
 }
 
-int open_for_reading(const std::string& name) {
+// Opens name for reading, no directory; -1 with errno set when it cannot be.
+int open_regular(const std::string& name) {
   int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) {
-    if (std::optional<std::string> other = find_ignoring_case(name))
-      fd = ::open(other->c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info;
+  if (fd >= 0 && (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))) {
+    ::close(fd);
+    errno = EISDIR;
+    return -1;
   }
   return fd;
 }
 
 }  // namespace
 
-SourceFile::SourceFile(const std::string& name) : name_(name), fd_(open_for_reading(name)) {
-  struct stat info;
-  if (fd_ >= 0 && (fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode))) {
-    ::close(fd_);
-    fd_ = -1;
+SourceFile::SourceFile(const FileNames& names, bool actual_names) {
+  // Each name is tried only while the ones before it do not exist.
+  std::optional<std::string> candidates[] = {names.input, names.typed, std::nullopt};
+  std::string failed = names.typed;
+  int error = ENOENT;
+  for (std::optional<std::string>& name : candidates) {
+    if (!name) name = find_ignoring_case(names.input);
+    if (!name) break;
+    fd_ = open_regular(*name);
+    if (fd_ >= 0) {
+      name_ = actual_names ? *name : names.input;
+      return;
+    }
+    if (errno != ENOENT) {
+      error = errno;
+      failed = *name;
+      break;
+    }
   }
-  if (fd_ < 0) fail_with_file(kInputFileError, "can't open input file", name_);
+  fail_with_file(ErrorKind::input_open, actual_names ? failed : names.input, error);
 }
 
-SourceFile::~SourceFile() { ::close(fd_); }
+SourceFile::SourceFile() : name_("<stdin>"), fd_(STDIN_FILENO) {}
+
+SourceFile::~SourceFile() {
+  if (fd_ != STDIN_FILENO) ::close(fd_);
+}
 
 std::size_t SourceFile::read(char* buffer, std::size_t capacity) {
   for (;;) {
     ssize_t got = ::read(fd_, buffer, capacity);
     if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno != EINTR) fail_with_file(kInputFileError, "can't read input file", name_);
+    if (errno != EINTR) fail_with_file(ErrorKind::input_read, name_, errno);
   }
 }
 
@@ -78,31 +98,34 @@ bool SourceFile::is_same_file(const std::string& path) const {
 
 AssemblyFile::AssemblyFile(const std::string& name)
     : name_(name), fd_(::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) {
-  if (fd_ < 0) fail_with_file(kOutputFileError, "can't open output file", name_);
+  if (fd_ < 0) fail_with_file(ErrorKind::output_open, name_, errno);
 }
+
+AssemblyFile::AssemblyFile() : name_("<stdout>"), fd_(STDOUT_FILENO), owned_(false) {}
 
 AssemblyFile::~AssemblyFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0 && owned_) ::close(fd_);
 }
 
-void AssemblyFile::fail_to_write() const {
-  fail_with_file(kOutputFileError, "can't write output file", name_);
+void AssemblyFile::fail_to_write(int system_error) const {
+  fail_with_file(ErrorKind::output_write, name_, system_error);
 }
 
 void AssemblyFile::write(const char* bytes, std::size_t count) {
   while (count > 0) {
     ssize_t put = ::write(fd_, bytes, count);
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) fail_to_write();
+    if (put <= 0) fail_to_write(put < 0 ? errno : ENOSPC);
     bytes += put;
     count -= static_cast<std::size_t>(put);
   }
 }
 
 void AssemblyFile::close() {
+  if (!owned_) return;
   int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) fail_to_write();
+  if (::close(fd) != 0) fail_to_write(errno);
 }
 
 }  // namespace vask

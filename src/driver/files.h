@@ -1,23 +1,31 @@
-// The source and assembly files: opened by name, read and written through descriptors.
+// The source and assembly files: opened by name (or standard input and
+// output), read and written through descriptors.
 #pragma once
 
 #include <string>
 
 #include "base/streams.h"
+#include "driver/names.h"
 
 namespace vask {
 
 // An open source file; a failing read is error 00, not the end of the source.
-class SourceFile : public ByteReader {
+class SourceFile final : public ByteReader {
  public:
-  // Opens name, or the file of its directory whose name matches it ignoring
-  // case; error 00 when there is none or it is no regular file.
-  explicit SourceFile(const std::string& name);
+  // Opens the upper-cased name, else the name as typed, else the file of
+  // their directory whose name matches ignoring case. Error 00 when none
+  // can be opened or it is a directory; it names the upper-cased name, or
+  // with actual_names the file that failed (the typed name when none exists).
+  SourceFile(const FileNames& names, bool actual_names);
+  // Standard input, named "<stdin>".
+  SourceFile();
   ~SourceFile() override;
   SourceFile(const SourceFile&) = delete;
   SourceFile& operator=(const SourceFile&) = delete;
 
   std::size_t read(char* buffer, std::size_t capacity) override;
+  // The name of the file read, as it would be typed to open it.
+  const std::string& name() const { return name_; }
   // True when path names this very file.
   bool is_same_file(const std::string& path) const;
 
@@ -26,22 +34,27 @@ class SourceFile : public ByteReader {
   int fd_ = -1;
 };
 
-// The assembly file, created or emptied; a failing write or close is error 01.
-class AssemblyFile : public ByteWriter {
+// The assembly file, created or emptied, or standard output; a failing
+// write or close is error 01.
+class AssemblyFile final : public ByteWriter {
  public:
   explicit AssemblyFile(const std::string& name);
+  // Standard output, named "<stdout>".
+  AssemblyFile();
   ~AssemblyFile() override;
   AssemblyFile(const AssemblyFile&) = delete;
   AssemblyFile& operator=(const AssemblyFile&) = delete;
 
   void write(const char* bytes, std::size_t count) override;
   void close();
+  const std::string& name() const { return name_; }
 
  private:
-  [[noreturn]] void fail_to_write() const;
+  [[noreturn]] void fail_to_write(int system_error) const;
 
   std::string name_;
   int fd_ = -1;
+  bool owned_ = true;  // closed here: false for standard output
 };
 
 }  // namespace vask

@@ -1,95 +1,144 @@
 #include "driver/run.h"
 
-#include <langinfo.h>
-
-#include <clocale>
-#include <cstring>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "base/errors.h"
+#include "driver/console.h"
 #include "driver/files.h"
+#include "driver/names.h"
+#include "driver/options.h"
 #include "vask/translate.h"
+
+#ifndef VASK_VERSION
+#define VASK_VERSION "1.04"
+#endif
 
 namespace vask {
 namespace {
 
-constexpr std::string_view kTitle = "  The VASK compiler v1.04 (symbolic assembler)  ";
-constexpr std::string_view kNotice = "   x86 operator notation to assembler source    ";
-static_assert(kTitle.size() == 48 && kNotice.size() == 48);
-
-// The four box glyphs of the banner, in code page 437 or in UTF-8.
-struct BoxGlyphs {
-  const char* lower_half;
-  const char* full;
-  const char* bar;
-  const char* upper_half;
+// How every source of one command line is run.
+struct RunSettings {
+  Console console;
+  ErrorForm errors;
+  std::optional<std::string> output;  // -o
+  // Names and file errors as the command line with one file name and no
+  // option has always shown them: upper-cased, without a reason.
+  bool plain_names;
 };
-constexpr BoxGlyphs kCodePage437 = {"\xDC", "\xDB", "\xB3", "\xDF"};
-constexpr BoxGlyphs kUtf8 = {"\u2584", "\u2588", "\u2502", "\u2580"};
 
-bool console_speaks_utf8() {
-  const char* locale = std::setlocale(LC_CTYPE, "");
-  bool utf8 = locale != nullptr && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  std::setlocale(LC_CTYPE, "C");
-  return utf8;
+// True when an assembly file of the run goes to standard output.
+bool writes_to_standard_output(const Options& options) {
+  if (options.output) return *options.output == "-";
+  for (const std::string& source : options.sources)
+    if (source == "-") return true;
+  return false;
 }
 
-void write_banner(std::FILE* out) {
-  const BoxGlyphs& g = console_speaks_utf8() ? kUtf8 : kCodePage437;
-  std::string banner;
-  for (int i = 0; i < 52; ++i) banner += g.lower_half;
-  banner += '\n';
-  for (std::string_view text : {kTitle, kNotice}) {
-    banner += g.full;
-    banner += g.bar;
-    banner += text;
-    banner += g.bar;
-    banner += g.full;
-    banner += '\n';
+// True for the command line of vask 1.04, one file name and no option,
+// whose console stays as it always was.
+bool is_plain_command_line(const Options& options) {
+  return !options.any_option && options.sources.size() == 1 && options.sources[0] != "-";
+}
+
+// Where the console texts go and how errors are written, for the whole run.
+RunSettings settings_of(const Options& options) {
+  bool plain = is_plain_command_line(options);
+  std::FILE* texts = writes_to_standard_output(options) ? stderr : stdout;
+  RunSettings settings{{texts, stderr}, {}, options.output, plain};
+  if (options.quiet) settings.console = {nullptr, nullptr};
+  settings.errors.style = options.error_style;
+  settings.errors.reasons = !plain;
+  return settings;
+}
+
+// Opens the source an argument names: "-" is standard input.
+std::unique_ptr<SourceFile> open_source(const std::string& argument, const RunSettings& run) {
+  if (argument == "-") return std::make_unique<SourceFile>();
+  return std::make_unique<SourceFile>(derive_file_names(argument), !run.plain_names);
+}
+
+// The assembly file's name: -o as given, standard output for "-" without
+// -o, or the name derived from the argument.
+std::string assembly_name_of(const std::string& argument, const RunSettings& run) {
+  if (run.output) return *run.output;
+  if (argument == "-") return "-";
+  return derive_file_names(argument).output;
+}
+
+// Translates one source into its assembly file; throws FatalError.
+void translate_one(const std::string& argument, RunSettings& run) {
+  std::unique_ptr<SourceFile> source = open_source(argument, run);
+  run.errors.source = source->name();
+  run.errors.new_line = run.console.progress != nullptr;
+  std::string output = assembly_name_of(argument, run);
+  // Never empty the source by opening it as its own assembly file.
+  if (output != "-" && (output == source->name() || source->is_same_file(output)))
+    fail_with_file(ErrorKind::output_is_source, output);
+  std::unique_ptr<AssemblyFile> assembly =
+      output == "-" ? std::make_unique<AssemblyFile>() : std::make_unique<AssemblyFile>(output);
+  if (std::FILE* texts = run.console.texts) {
+    std::fprintf(texts, "input:  %s\noutput: %s\n\n", source->name().c_str(), assembly->name().c_str());
+    std::fflush(texts);
   }
-  for (int i = 0; i < 52; ++i) banner += g.upper_half;
-  banner += "\n\n";
-  std::fputs(banner.c_str(), out);
+  uint64_t lines = translate_source(*source, *assembly, run.console.progress);
+  assembly->close();
+  if (std::FILE* texts = run.console.texts)
+    std::fprintf(texts, "\nprocessed %llu lines\n", static_cast<unsigned long long>(lines));
 }
 
-char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
-
-FileNames derive_file_names(std::string_view argument) {
-  // Only the file-name part is upper-cased and given its extension; the
-  // directory part stays as typed, so the assembly file lands beside the source.
-  std::size_t slash = argument.rfind('/');
-  std::size_t name_start = slash == std::string_view::npos ? 0 : slash + 1;
-  std::string directory(argument.substr(0, name_start));
-  std::string name(argument.substr(name_start));
-  for (char& c : name) c = to_upper(c);
-  if (name.find('.') == std::string::npos) name += ".V";
-  return {directory + name, directory + name.substr(0, name.find('.')) + ".ASM"};
+// Writes the error, in the form of the run, and gives the status it ends with.
+int report(const FatalError& error, const RunSettings& run) {
+  std::fflush(stdout);
+  std::fputs(error_text(error, run.errors).c_str(), stderr);
+  return error.exit_status();
 }
 
-int run_command(int argc, char** argv) {
-  write_banner(stdout);
-  if (argc < 2) {
+// The run of a command line without a usage error.
+int run_sources(const Options& options) {
+  RunSettings run = settings_of(options);
+  if (options.sources.empty() && !options.any_option) {
+    write_banner(stdout, banner_glyphs_of_locale());
     std::fputs("Syntax: VASK file[.V]\n", stdout);
     return 1;
   }
-  FileNames names = derive_file_names(argv[1]);
+  if (options.sources.empty()) fail_usage("no file name given");
+  if (options.output && options.sources.size() > 1)
+    fail_usage("option '-o' names one assembly file, but " + std::to_string(options.sources.size()) +
+               " files were given");
+  if (run.console.texts) write_banner(run.console.texts, banner_glyphs_of_locale());
   try {
-    SourceFile source(names.input);
-    // Never empty the source by opening it as its own assembly file.
-    if (names.output == names.input || source.is_same_file(names.output))
-      fail_with_file(kOutputFileError, "can't open output file", names.output);
-    AssemblyFile assembly(names.output);
-    std::printf("input:  %s\noutput: %s\n\n", names.input.c_str(), names.output.c_str());
-    std::fflush(stdout);
-    uint64_t lines = translate_source(source, assembly, stderr);
-    assembly.close();
-    std::printf("\nprocessed %llu lines\n", static_cast<unsigned long long>(lines));
-    return 0;
+    for (const std::string& source : options.sources) {
+      run.errors.source.clear();
+      run.errors.new_line = false;
+      translate_one(source, run);
+    }
   } catch (const FatalError& error) {
-    std::fflush(stdout);
-    std::fputs(error_text(error).c_str(), stderr);
-    return error.exit_status();
+    return report(error, run);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int run_command(int argc, const char* const* argv) {
+  try {
+    Options options = parse_options(argc, argv);
+    if (options.help) {
+      std::fputs(help_text().c_str(), stdout);
+      return 0;
+    }
+    if (options.version) {
+      std::fputs("vask " VASK_VERSION "\n", stdout);
+      return 0;
+    }
+    return run_sources(options);
+  } catch (const FatalError& usage) {
+    std::fputs(error_text(usage).c_str(), stderr);
+    std::fputs(kUsageLine, stderr);
+    return usage.exit_status();
   }
 }
 

@@ -167,6 +167,7 @@ void open_block(Translator& t, int kind, std::string_view part, const Condition&
   BlockLevel& level = innermost(t);
   level.kind = kind;
   level.label = t.blocks.take_label();
+  level.line = t.current_line();
   append_form(t, *form, condition, level.label);
 }
 

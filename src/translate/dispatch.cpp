@@ -67,6 +67,8 @@ void Translator::emit_two(const Format& format, FormatValue first, FormatValue s
   main_text.end_at(out);
 }
 
-void Translator::fail(ErrorKind kind) { fail_at_line(kind, tokens_.lines().line_counter()); }
+void Translator::fail(ErrorKind kind) { fail_at_line(kind, current_line()); }
+
+uint64_t Translator::current_line() { return tokens_.lines().line_counter(); }
 
 }  // namespace vask

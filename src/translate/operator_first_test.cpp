@@ -236,7 +236,9 @@ constexpr Case kCases[] = {
 TEST(OperatorFirst, WritesExactlyItsLines) {
   for (const Case& c : kCases) {
     Translation run = translate(std::string("\t") + c.statement + "\n");
-    EXPECT_EQ(run.status, c.status) << c.statement << run.error;
+    // A case inside a block leaves it open: error 6 once all is translated.
+    bool left_open = c.status == 0 && c.statement[0] == '{';
+    EXPECT_EQ(run.status, left_open ? 6 : c.status) << c.statement << run.error;
     EXPECT_EQ(run.assembly, c.lines) << c.statement;
   }
 }

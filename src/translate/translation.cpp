@@ -6,6 +6,16 @@
 #include "translate/dispatch.h"
 
 namespace vask {
+namespace {
+
+// At the end of the source: error 6 at the line of the statement that opened
+// the innermost block still open.
+void fail_if_block_open(const BlockStack& blocks) {
+  if (blocks.depth >= 0)
+    fail_at_line(ErrorKind::block_not_closed, blocks.levels[static_cast<std::size_t>(blocks.depth)].line);
+}
+
+}  // namespace
 
 uint64_t translate_source(ByteReader& source, ByteWriter& assembly, std::FILE* progress) {
   InputStream input(source);
@@ -16,6 +26,7 @@ uint64_t translate_source(ByteReader& source, ByteWriter& assembly, std::FILE* p
   try {
     while (translator.translate_statement()) {
     }
+    fail_if_block_open(translator.blocks);
   } catch (const FatalError&) {
     // What was written before the error stays in the file.
     try {

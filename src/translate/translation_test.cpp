@@ -52,6 +52,33 @@ TEST(TranslateStatement, LongStatementsAreWrittenInFull) {
   EXPECT_EQ(run.assembly, expected + "\n");
 }
 
+// A block still open when the source ends is error 6 at the line of the
+// statement that opened the innermost one (of its else statement for an
+// else part), after everything was translated.
+TEST(TranslateSource, BlockLeftOpenAtTheEnd) {
+  struct Case {
+    const char* source;
+    uint64_t line;
+  } cases[] = {
+      {"\tax-bx?\n\t=={\n\tcx+;\n", 2},
+      {"\t{\n\t{\n\t};\n\n", 1},
+      {"\t{\n\t{\n\tnop;\n", 2},
+      {"\t{\n\tnop;\n\t},{\n\tnop;\n", 3},
+      {"\t=={\n\t},<{\n\t},{\n", 3},
+      {"\t{ nop;\n\t}; {\n", 2},
+  };
+  for (const Case& c : cases) {
+    Translation run = translate(c.source);
+    EXPECT_EQ(run.status, 6) << c.source;
+    EXPECT_EQ(run.error_line, c.line) << c.source;
+    EXPECT_EQ(run.error, "\nerror 06: block not closed at or near line " + std::to_string(c.line) + "\n\n");
+  }
+  // The assembly file holds the whole translation.
+  EXPECT_EQ(translate("\tax-bx?\n\t=={\n\tcx+;\n").assembly,
+            "\tcmp ax,bx\n\tjnz ?Els0001\n?Top0001:\n\tinc cx\n");
+  EXPECT_EQ(translate("\t{\n\t};\n").status, 0);
+}
+
 TEST(TranslateSource, CountsPhysicalLines) {
   EXPECT_EQ(translate("\n\n!x\n\\c\n").lines, 4u);
   EXPECT_EQ(translate("").lines, 0u);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the example Makefile on a small fixture: each source becomes its
-# upper-case assembly file and a binary, a second run does nothing, a changed
+# assembly file (name.v gives name.asm) and a binary, a second run does nothing, a changed
 # source is rebuilt, and a failed translation leaves no assembly file behind.
 # Usage: check_makefile.sh MAKEFILE VASK
 set -u
@@ -20,7 +20,7 @@ printf 'bits 16;\n\tmov ax,bx;\n\thlt;\n' >prog.v
 printf '\tnop;\n' >Mixed.v
 
 run_make || fail "make failed"
-for f in PROG.ASM prog.com MIXED.ASM Mixed.com; do
+for f in prog.asm prog.com Mixed.asm Mixed.com; do
   [ -f "$f" ] || fail "$f was not made"
 done
 [ "$(od -An -tx1 prog.com 2>/dev/null | tr -d ' \n')" = 89d8f4 ] || fail "prog.com is not mov ax,bx and hlt"
@@ -41,11 +41,11 @@ run_make -q || fail "after the rebuild, a further run would do something"
 age_all
 printf '\tnop;\n\t_;\n' >prog.v
 run_make prog.com && fail "make succeeded on a source with an error"
-[ -e PROG.ASM ] && fail "a failed translation left PROG.ASM behind"
+[ -e prog.asm ] && fail "a failed translation left prog.asm behind"
 run_make -q prog.com && fail "after a failed translation, prog.com is taken for up to date"
 
 run_make clean || fail "make clean failed"
-left=$(ls *.ASM *.com 2>/dev/null)
+left=$(ls *.asm *.com 2>/dev/null)
 [ -z "$left" ] || fail "make clean left $left"
 
 if [ $failed -ne 0 ]; then

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Prints, one a line and sorted, the files an installation holds under its
+# prefix, for the source tree given: the binary, the manual page, the
+# notation reference, the assembler notes and the examples with the Makefile
+# and the CMake project that build them.
+# Usage: installed_files.sh SOURCE-TREE [MANUAL-PAGE-SUFFIX]
+set -eu
+source_tree=$1
+man_suffix=${2:-}
+{
+  echo bin/vask
+  echo "share/man/man1/vask.1$man_suffix"
+  echo share/doc/vask/notation.md
+  echo share/doc/vask/assemblers.md
+  (cd "$source_tree/examples" && find . \( -name '*.v' -o -name Makefile -o -name CMakeLists.txt \) -printf '%P\n') |
+    sed 's|^|share/doc/vask/examples/|'
+} | LC_ALL=C sort

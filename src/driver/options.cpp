@@ -1,0 +1,106 @@
+#include "driver/options.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace vask {
+namespace {
+
+// One option: its names, the name of its argument ("" for none), what it
+// does to the options and its line of help.
+struct OptionRow {
+  std::string_view short_name;  // "-q", or "" for a long name only
+  std::string_view long_name;   // "--quiet", or "" for a short name only
+  std::string_view argument;    // "FILE", or "" when it takes none
+  void (*apply)(Options& options, const std::string& argument);
+  std::string_view help;
+};
+
+ErrorStyle error_style_named(const std::string& name) {
+  if (name == "gnu") return ErrorStyle::gnu;
+  if (name == "vc") return ErrorStyle::vc;
+  fail_usage("unknown error format '" + name + "' for -X (gnu or vc)");
+}
+
+constexpr OptionRow kOptions[] = {
+    {"-o", "--output", "FILE",
+     [](Options& o, const std::string& file) { o.output = file; },
+     "write the assembly to FILE (- for standard output)"},
+    {"-q", "--quiet", "", [](Options& o, const std::string&) { o.quiet = true; },
+     "write nothing but errors to the console"},
+    {"-X", "", "FORMAT",
+     [](Options& o, const std::string& format) { o.error_style = error_style_named(format); },
+     "errors as FILE:LINE: (gnu) or FILE(LINE) : (vc)"},
+    {"-h", "--help", "", [](Options& o, const std::string&) { o.help = true; },
+     "show this help and exit"},
+    {"", "--version", "", [](Options& o, const std::string&) { o.version = true; },
+     "show the version and exit"},
+};
+
+// The row of an argument that starts with "-" and the argument given with
+// it ("-oFILE", "--output=FILE"), if any; a usage error for none.
+const OptionRow& find_option(std::string_view argument, std::optional<std::string>& attached) {
+  bool is_long = argument.starts_with("--");
+  std::string_view name = argument;
+  if (is_long && argument.find('=') != std::string_view::npos) {
+    name = argument.substr(0, argument.find('='));
+    attached = std::string(argument.substr(name.size() + 1));
+  } else if (!is_long && argument.size() > 2) {
+    name = argument.substr(0, 2);
+    attached = std::string(argument.substr(2));
+  }
+  for (const OptionRow& row : kOptions) {
+    if (name != (is_long ? row.long_name : row.short_name)) continue;
+    if (attached && row.argument.empty()) break;
+    return row;
+  }
+  fail_usage("unknown option '" + std::string(argument) + "'");
+}
+
+}  // namespace
+
+const char* const kUsageLine = "usage: vask [OPTIONS] FILE...\n";
+
+Options parse_options(int argc, const char* const* argv) {
+  Options options;
+  bool options_ended = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view argument = argv[i];
+    if (options_ended || argument == "-" || !argument.starts_with("-")) {
+      options.sources.emplace_back(argument);
+      continue;
+    }
+    options.any_option = true;
+    if (argument == "--") {
+      options_ended = true;
+      continue;
+    }
+    std::optional<std::string> value;
+    const OptionRow& row = find_option(argument, value);
+    if (!row.argument.empty() && !value) {
+      if (i + 1 == argc) fail_usage("option '" + std::string(argument) + "' needs an argument");
+      value = argv[++i];
+    }
+    row.apply(options, value.value_or(""));
+  }
+  return options;
+}
+
+std::string help_text() {
+  std::string text = kUsageLine;
+  text += "Translates the operator notation for x86 code in each FILE (- for standard\n"
+          "input) into an assembler source file: prog.v gives PROG.ASM.\n\nOptions:\n";
+  for (const OptionRow& row : kOptions) {
+    std::string names = "  ";
+    names += row.short_name;
+    if (!row.short_name.empty() && !row.long_name.empty()) names += ", ";
+    names += row.long_name;
+    if (!row.argument.empty()) names += " " + std::string(row.argument);
+    names.resize(std::max<std::size_t>(names.size() + 2, 22), ' ');
+    text += names + std::string(row.help) + "\n";
+  }
+  text += "  --                  end the options: every further argument is a FILE\n";
+  return text;
+}
+
+}  // namespace vask
