@@ -2,7 +2,8 @@
 # The error forms read by the editors, with the settings the README gives:
 # vim in batch mode reads vask's -X gnu and -X vc errors into its quickfix
 # list, and the regular expression of the VS Code problem matcher (run by
-# node, whose expressions VS Code uses) picks the file, line and message.
+# node, whose expressions VS Code uses) picks the file, line and message;
+# the warnings of -W are read as warnings by both.
 # Usage: check_editors.sh VASK README
 set -u
 vask=$(realpath "$1")
@@ -19,6 +20,8 @@ errorformat=$(sed -n 's/^:set errorformat=//p' "$readme")
 mkdir src
 printf '\tnop;\n\t_x;\n' >src/prog.v
 printf '\t{\n\tnop;\n' >src/open.v
+printf '\tnop;\n\tax**bx;\n' >src/warn.v
+warning='two-operand "mul ax,bx", which no assembler takes (the one-operand form is "**bx;")'
 
 # quickfix FORM ARGS...: vask's errors in that form, read by vim; prints
 # "FILE:LINE:VALID:TEXT" of the first quickfix entry.
@@ -49,14 +52,16 @@ for form in gnu vc; do
   expect "$form" "src/prog.v:2:1:e:02: syntax error" -q src/prog.v
   expect "$form" "src/open.v:1:1:e:06: block not closed" -q src/open.v
   expect "$form" "src/none.v:0:1:e:00: can't open input file src/none.v (No such file or directory)" -q src/none.v
+  expect "$form" "src/warn.v:2:1:w:$warning" -q -W src/warn.v
 done
 
 # The VS Code problem matcher's expression on the -X gnu lines.
 LC_ALL=C "$vask" -q -X gnu src/prog.v 2>gnu-syntax
 LC_ALL=C "$vask" -q -X gnu src/none.v 2>gnu-file
-node - "$readme" gnu-syntax gnu-file <<'JS' || failed=1
+LC_ALL=C "$vask" -q -W -X gnu src/warn.v 2>gnu-warning
+node - "$readme" gnu-syntax gnu-file gnu-warning "$warning" <<'JS' || failed=1
 const fs = require('fs');
-const [readme, syntaxFile, fileFile] = process.argv.slice(2);
+const [readme, syntaxFile, fileFile, warningFile, warning] = process.argv.slice(2);
 const text = fs.readFileSync(readme, 'utf8');
 const block = text.match(/```json\n([\s\S]*?)```/);
 if (!block) { console.log('FAIL: the README has no json block'); process.exit(1); }
@@ -71,7 +76,8 @@ function read(file, want) {
   return true;
 }
 const ok = read(syntaxFile, 'src/prog.v|2|error|02|syntax error') &
-  read(fileFile, "src/none.v||error|00|can't open input file src/none.v (No such file or directory)");
+  read(fileFile, "src/none.v||error|00|can't open input file src/none.v (No such file or directory)") &
+  read(warningFile, `src/warn.v|2|warning||${warning}`);
 process.exit(ok ? 0 : 1);
 JS
 exit $failed
