@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package of a build folder with CPack and checks what it holds:
-# the binary, the compressed manual page and the notation reference, nothing else.
+# the binary, the compressed manual page, the notation reference, the editor
+# support, nothing else.
 # Usage: check_deb.sh BUILD-FOLDER
 set -u
 build=$1
@@ -21,14 +22,17 @@ deb=${debs[0]}
 [ -n "$(dpkg-deb -f "$deb" Version)" ] || fail "package has no version"
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "package has no maintainer"
 
-# The file entries only: the sixth column of the listing.
-files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }')
-for want in ./usr/bin/vask ./usr/share/man/man1/vask.1.gz ./usr/share/doc/vask/notation.md; do
-  grep -qx -- "$want" <<<"$files" || fail "$want is not in the package"
-done
-extra=$(grep -vx -e ./usr/bin/vask -e ./usr/share/man/man1/vask.1.gz \
-  -e ./usr/share/doc/vask/notation.md <<<"$files")
-[ -z "$extra" ] || fail "unexpected files in the package: $extra"
+# The file entries only: the sixth column of the listing, against the
+# binary, the compressed manual page, the two documents and the editor files.
+here=$(cd "$(dirname "$0")" && pwd)
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$work/got"
+{
+  printf '%s\n' ./usr/bin/vask ./usr/share/man/man1/vask.1.gz ./usr/share/doc/vask/notation.md \
+    ./usr/share/doc/vask/editors.md
+  "$here/editor_files.sh" | cut -f1 | sed 's|^|./usr/|'
+} | sort >"$work/want"
+diff "$work/want" "$work/got" | sed -n 's/^< /FAIL: not in the package: /p; s/^> /FAIL: unexpected file in the package: /p'
+cmp -s "$work/want" "$work/got" || failed=1
 
 dpkg-deb -c "$deb" | awk '$6 == "./usr/bin/vask" { print $1 }' | grep -q '^-rwxr-xr-x$' ||
   fail "./usr/bin/vask is not mode 0755"
@@ -39,6 +43,11 @@ LC_ALL=C "$work/root/usr/bin/vask" >"$work/out"
 status=$?
 [ $status -eq 1 ] || fail "packed vask without argument: status $status, expected 1"
 grep -q 'Syntax: VASK file\[.V\]' "$work/out" || fail "packed vask gives no usage line"
+
+# The packed editor files are those of the source tree.
+while IFS=$'\t' read -r installed source; do
+  cmp -s "$work/root/usr/$installed" "$here/../$source" || fail "packed $installed differs from $source"
+done < <("$here/editor_files.sh")
 
 # The packed manual page is the source's page, compressed.
 zcat "$work/root/usr/share/man/man1/vask.1.gz" | cmp -s - "$(dirname "$0")/../man/vask.1" ||

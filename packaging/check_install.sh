@@ -11,12 +11,30 @@ fail() { echo "FAIL: $*"; failed=1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
 
+here=$(cd "$(dirname "$0")" && pwd)
+src=$(dirname "$here")
 [ -x "$prefix/bin/vask" ] || fail "bin/vask is missing or not executable"
-[ -f "$prefix/share/man/man1/vask.1" ] || fail "share/man/man1/vask.1 is missing"
-[ -f "$prefix/share/doc/vask/notation.md" ] || fail "share/doc/vask/notation.md is missing"
-extra=$(cd "$prefix" && find . -type f ! -path ./bin/vask ! -path ./share/man/man1/vask.1 \
-  ! -path ./share/doc/vask/notation.md)
-[ -z "$extra" ] || fail "unexpected files installed: $extra"
+# Every file installed is one of these, and every one of these is installed.
+{
+  printf '%s\n' bin/vask share/man/man1/vask.1 share/doc/vask/notation.md share/doc/vask/editors.md
+  "$here/editor_files.sh" | cut -f1
+} | sort >"$prefix.want"
+(cd "$prefix" && find . -type f | sed 's|^\./||' | sort) >"$prefix.got"
+diff "$prefix.want" "$prefix.got" | sed -n 's/^< /FAIL: not installed: /p; s/^> /FAIL: unexpected file installed: /p'
+cmp -s "$prefix.want" "$prefix.got" || failed=1
+rm -f "$prefix.want" "$prefix.got"
+while IFS=$'\t' read -r installed source; do
+  cmp -s "$prefix/$installed" "$src/$source" || fail "$installed differs from $source"
+done < <("$here/editor_files.sh")
+
+# The installed editor files work from where they are: Vim takes an example
+# for vask and highlights its comment, Emacs loads the mode from site-lisp.
+ft=$(vim -es -N -u NONE -i NONE --cmd "set rtp^=$prefix/share/vim/vimfiles" --cmd 'filetype on' \
+  --cmd 'syntax on' "$src/examples/hello.v" \
+  -c 'put =&filetype . \" \" . synIDattr(synID(1, 1, 1), \"name\")' -c '$print' -c 'qa!' </dev/null)
+[ "$ft" = "vask vaskComment" ] || fail "installed Vim files: got '$ft' for examples/hello.v"
+emacs -batch -Q -L "$prefix/share/emacs/site-lisp" --eval "(progn (require 'vask-mode) (vask-mode))" ||
+  fail "installed vask-mode.el does not load"
 
 # The installed binary runs on its own: no argument gives the usage line and status 1.
 out=$(LC_ALL=C "$prefix/bin/vask")

@@ -10,7 +10,10 @@ if [ "${1:-}" != --build-only ]; then
     libgtest-dev libbenchmark-dev               # unit tests, microbenchmarks
     nasm libunicorn-dev pkg-config              # assembling and running the output
     groff-base mandoc man-db dpkg-dev file      # manual page and package checks
+    vim emacs-nox nodejs                        # the editor checks (node runs VS Code's grammar engine)
   )
+  # npm comes with some builds of nodejs; Debian's own nodejs needs the package.
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()
