@@ -241,8 +241,7 @@ with vask -X gnu, and \\[next-error] goes to its errors."
   (setq-local syntax-propertize-function #'vask--syntax-propertize)
   (setq-local compile-command
               (concat "vask -X gnu "
-                      (shell-quote-argument (file-name-nondirectory (or buffer-file-name "")))))
-  (setq-local electric-indent-chars (append "{}" electric-indent-chars)))
+                      (shell-quote-argument (file-name-nondirectory (or buffer-file-name ""))))))
 
 (provide 'vask-mode)
 

@@ -1,7 +1,7 @@
 // Checks the TextMate grammar with the engine of VS Code: every case of
 // cases.tsv gets its scope, and every example of docs/notation.md and every
 // file of examples/ is tokenized to its end with no character left without
-// a scope of its own and no region left open.
+// a scope of its own and, unless it shows an error, no region left open.
 // Usage: node check_textmate.js [--html FILE]   (also writes the examples as highlighted HTML)
 'use strict';
 const fs = require('fs');
@@ -26,8 +26,9 @@ function checkCases(grammar) {
   return failures;
 }
 
-// The failures of one source: characters with no scope of their own, a region left open.
-function checkSource(grammar, name, lines) {
+// The failures of one source: characters with no scope of their own, a
+// region left open at the end of a source that shows no error.
+function checkSource(grammar, { name, lines, error }) {
   const failures = [];
   const result = tokenize(grammar, lines);
   result.lines.forEach((tokens, index) => {
@@ -37,7 +38,7 @@ function checkSource(grammar, name, lines) {
       }
     }
   });
-  if (!result.finished) failures.push(`${name}: a region is still open after the last line`);
+  if (!result.finished && !error) failures.push(`${name}: a region is still open after the last line`);
   return failures;
 }
 
@@ -45,7 +46,7 @@ async function main() {
   const grammar = await loadGrammar();
   const sources = [...notationExamples(), ...exampleFiles()];
   const failures = checkCases(grammar);
-  for (const s of sources) failures.push(...checkSource(grammar, s.name, s.lines));
+  for (const s of sources) failures.push(...checkSource(grammar, s));
   const htmlAt = process.argv.indexOf('--html');
   if (htmlAt > 0) {
     const { renderHtml } = require('./render_html');

@@ -1,13 +1,13 @@
 // The sources the editor checks run over: every example of docs/notation.md
 // (each table statement as an indented line, each vask block as it stands)
-// and every file of examples/.
+// and every file of examples/. An example that shows an error is marked so.
 'use strict';
 const fs = require('fs');
 const path = require('path');
 
 const root = path.join(__dirname, '..', '..');
 
-// The examples of docs/notation.md as {name, lines}.
+// The examples of docs/notation.md as {name, lines, error}.
 function notationExamples() {
   const file = path.join(root, 'docs', 'notation.md');
   const text = fs.readFileSync(file, 'utf8').split('\n');
@@ -20,11 +20,14 @@ function notationExamples() {
       if (line.startsWith('```')) { examples.push(block); block = null; } else block.lines.push(line);
       return;
     }
+    if (line === '```error' && examples.length > 0) examples[examples.length - 1].error = true;
     if (line === '```vask') { block = { name: `docs/notation.md:${index + 2}`, lines: [] }; return; }
     if (line.startsWith('| Statement |')) { inStatementTable = true; return; }
     if (!line.startsWith('|')) { inStatementTable = false; return; }
-    const cell = /^\| `((?:[^`])+)` \|/.exec(line);
-    if (inStatementTable && cell) examples.push({ name, lines: ['\t' + cell[1].replaceAll('\\|', '|')] });
+    const cell = /^\| `((?:[^`])+)` \| (`error)?/.exec(line);
+    if (inStatementTable && cell) {
+      examples.push({ name, lines: ['\t' + cell[1].replaceAll('\\|', '|')], error: cell[2] !== undefined });
+    }
   });
   return examples;
 }
