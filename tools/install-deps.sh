@@ -11,8 +11,10 @@ if [ "${1:-}" != --build-only ]; then
     nasm libunicorn-dev pkg-config              # assembling and running the output
     binutils gdb                                # linking, reading and debugging the 32-bit Linux example
     groff-base mandoc man-db dpkg-dev file      # manual page and package checks
-    vim nodejs                                  # the editors' reading of the error forms
+    vim emacs-nox nodejs                        # the editor checks (node runs VS Code's grammar engine)
   )
+  # npm comes with some builds of nodejs; Debian's own nodejs needs the package.
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()
