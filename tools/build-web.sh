@@ -25,6 +25,6 @@ mkdir -p "$out"
 rm -f "$out"/*.js "$out"/*.css "$out"/*.html
 cp web/index.html web/*.css "$out"/
 cp web/playground.js web/highlight.js web/lines.js "$out"/
-cp "$objects/web/vask.js" "$out"/
+cp "$objects/tests/web/vask.js" "$out"/
 node web/make_examples.mjs examples web/tours >"$out/examples.js"
 echo "built $out: python3 -m http.server -d $out"
