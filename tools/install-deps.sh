@@ -10,7 +10,12 @@ if [ "${1:-}" != --build-only ]; then
     libgtest-dev libbenchmark-dev               # unit tests, microbenchmarks
     nasm libunicorn-dev pkg-config              # assembling and running the output
     groff-base mandoc man-db dpkg-dev file      # manual page and package checks
+    emscripten chromium                         # the playground page and its browser tests
   )
+  # node and npm run the page's tests; a machine may have them from elsewhere
+  # than Debian (whose npm would not install beside such a node).
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()
