@@ -8,6 +8,7 @@ import { columnsOf, lineOfOffset, offsetOfLine, runsBySource, stripMarkers } fro
 
 const FRAGMENT = '#src=';
 const SPARE_ROWS = 20; // lines highlighted above and below the visible ones
+const CHUNK_LINES = 100; // assembly lines laid out together
 const FRAGMENT_DELAY_MS = 150;
 
 const $ = (id) => document.getElementById(id);
@@ -67,7 +68,7 @@ function update() {
   view.lines = source.split('\n');
   const run = view.translator.translate(source, { lineMarkers: true });
   const shown = stripMarkers(run.assembly);
-  assembly.textContent = shown.text;
+  showAssembly(shown.text);
   view.origins = shown.origins;
   view.runs = runsBySource(shown.origins);
   view.assemblyCursor = Math.min(view.assemblyCursor, Math.max(shown.origins.length - 1, 0));
@@ -80,6 +81,33 @@ function update() {
   colourRows(true);
   showLinks();
   scheduleFragment(source);
+}
+
+// Puts the assembly into the output pane in chunks of lines, so that the
+// browser lays out only the chunks in view.
+function showAssembly(text) {
+  const chunks = [];
+  let columns = 0;
+  let start = 0;
+  while (start < text.length) {
+    let end = start;
+    let lines = 0;
+    while (end < text.length && lines < CHUNK_LINES) {
+      const newline = text.indexOf('\n', end);
+      const next = newline < 0 ? text.length : newline + 1;
+      columns = Math.max(columns, columnsOf(text.slice(end, next - (newline < 0 ? 0 : 1))));
+      end = next;
+      lines++;
+    }
+    const chunk = document.createElement('span');
+    chunk.className = 'chunk';
+    chunk.textContent = text.slice(start, end);
+    chunk.style.containIntrinsicSize = `auto ${lines * metrics.lineHeight}px`;
+    chunks.push(chunk);
+    start = end;
+  }
+  assembly.replaceChildren(...chunks);
+  assembly.style.width = `${columns * metrics.charWidth + 2 * metrics.pad + 16}px`;
 }
 
 // Makes the editor as large as its text, so that its scroller scrolls it.
