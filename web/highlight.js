@@ -1,6 +1,7 @@
 // Syntax highlighting of the notation, one source line at a time: the line
 // is cut into pieces the way the translator reads it (raw line, comment,
-// column-one text, tokens), each piece with the class that colours it.
+// column-one text, tokens), each piece with the class that colours it. The
+// assembly is coloured too: labels, mnemonics and operands.
 
 const REGISTERS = new Set(
   ('al ah ax eax bl bh bx ebx cl ch cx ecx dl dh dx edx si esi di edi bp ebp sp esp ' +
@@ -13,6 +14,7 @@ const PUNCTUATION_CLASSES = { ';': 'end', '?': 'end', '{': 'block', '}': 'block'
 const BLANK = /[\t\n\v\f\r ]/;
 const WORD = /[A-Za-z0-9_$]+/y;
 const LABEL = /^[A-Za-z0-9$_]*:/;
+const GENERATED_LABEL = /^\?(Top|Els|End)[0-9A-F]{4}$/;
 
 // Where the comment of a code line starts: its first backslash outside quotes.
 function commentStart(line) {
@@ -100,6 +102,46 @@ export function linePieces(line) {
   return pieces;
 }
 
+// The pieces of an instruction's operands: words, addresses, strings,
+// generated labels and a comment after a ";".
+function operandPieces(text, pieces) {
+  let i = 0;
+  while (i < text.length) {
+    const c = text[i];
+    let end = i + 1;
+    let kind = '';
+    if (c === ';') {
+      end = text.length;
+      kind = 'comment';
+    } else if (c === '[' || c === "'" || c === '"') {
+      end = closingEnd(text, i);
+      kind = c === '[' ? 'address' : 'string';
+    } else if (c === '?' && GENERATED_LABEL.test(text.slice(i, i + 8))) {
+      end = i + 8;
+      kind = 'label';
+    } else if (/[A-Za-z0-9]/.test(c)) {
+      WORD.lastIndex = i;
+      WORD.exec(text);
+      end = WORD.lastIndex;
+      kind = wordClass(text.slice(i, end));
+      if (kind === 'name') kind = '';
+    }
+    pieces.push([kind, text.slice(i, end)]);
+    i = end;
+  }
+}
+
+// The pieces of one assembly line: a label or other column-one text, or an
+// instruction line's mnemonic and operands.
+export function assemblyPieces(line) {
+  if (!/^[\t ]/.test(line)) return line === '' ? [] : [[/^[^\s;]*:$/.test(line) ? 'label' : 'column', line]];
+  const instruction = /^([\t ]+)([^\s;]*)/.exec(line);
+  const pieces = [['', instruction[1]]];
+  if (instruction[2]) pieces.push(['mnemonic', instruction[2]]);
+  operandPieces(line.slice(instruction[0].length), pieces);
+  return pieces;
+}
+
 const ESCAPES = { '&': '&amp;', '<': '&lt;', '>': '&gt;' };
 
 // Text made safe to stand in HTML.
@@ -107,9 +149,20 @@ function escapeHtml(text) {
   return text.replace(/[&<>]/g, (c) => ESCAPES[c]);
 }
 
-// One source line as HTML, each piece in a span of its class.
+// Pieces as HTML, each in a span of its class.
+function piecesHtml(pieces) {
+  return pieces.map(([kind, text]) => (kind ? `<span class="t-${kind}">${escapeHtml(text)}</span>` : escapeHtml(text))).join('');
+}
+
+// One source line as HTML.
 export function highlightLine(line) {
-  return linePieces(line)
-    .map(([kind, text]) => (kind ? `<span class="t-${kind}">${escapeHtml(text)}</span>` : escapeHtml(text)))
-    .join('');
+  return piecesHtml(linePieces(line));
+}
+
+// Lines of assembly as HTML, with the same text as before.
+export function highlightAssembly(text) {
+  return text
+    .split('\n')
+    .map((line) => piecesHtml(assemblyPieces(line)))
+    .join('\n');
 }

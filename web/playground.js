@@ -3,7 +3,7 @@
 // compiled to WebAssembly) with line markers, shows the assembly without
 // them and keeps the lines of both panes linked.
 import examples from './examples.js';
-import { highlightLine } from './highlight.js';
+import { highlightAssembly, highlightLine } from './highlight.js';
 import { columnsOf, lineOfOffset, offsetOfLine, runsBySource, stripMarkers } from './lines.js';
 
 const FRAGMENT = '#src=';
@@ -31,7 +31,8 @@ const view = {
   origins: [], // for each assembly line, the source line it came from (0: none)
   runs: new Map(), // for each source line, the runs of assembly lines it produced
   error: null, // {number, line, text} of the translation's error
-  colouredRows: [-1, -1], // the rows now highlighted
+  colouredRows: [-1, -1], // the rows of the source now highlighted
+  colouredChunks: new Set(), // the chunks of the assembly now highlighted
   caret: { pane: 'source', line: 1 }, // the line of the cursor, in either pane
   hover: null, // the line under the mouse, in either pane
   assemblyCursor: 0, // the assembly line picked with the keyboard
@@ -108,6 +109,21 @@ function showAssembly(text) {
   }
   assembly.replaceChildren(...chunks);
   assembly.style.width = `${columns * metrics.charWidth + 2 * metrics.pad + 16}px`;
+  view.colouredChunks = new Set();
+  colourChunks();
+}
+
+// Colours the chunks of the assembly that are in view (their text stays the same).
+function colourChunks() {
+  const chunkHeight = CHUNK_LINES * metrics.lineHeight;
+  const first = Math.floor(Math.max(0, assemblyScroller.scrollTop - metrics.pad) / chunkHeight);
+  const last = Math.floor((assemblyScroller.scrollTop + assemblyScroller.clientHeight) / chunkHeight);
+  for (let index = first; index <= last && index < assembly.children.length; index++) {
+    if (view.colouredChunks.has(index)) continue;
+    const chunk = assembly.children[index];
+    chunk.innerHTML = highlightAssembly(chunk.textContent);
+    view.colouredChunks.add(index);
+  }
 }
 
 // Makes the editor as large as its text, so that its scroller scrolls it.
@@ -250,7 +266,11 @@ function typeText(text) {
 function scheduleFragment(source) {
   clearTimeout(view.fragmentTimer);
   view.fragmentTimer = setTimeout(() => {
-    history.replaceState(null, '', FRAGMENT + encodeURIComponent(source));
+    try {
+      history.replaceState(null, '', FRAGMENT + encodeURIComponent(source));
+    } catch {
+      // A source too long for an address stays out of it.
+    }
   }, FRAGMENT_DELAY_MS);
 }
 
@@ -344,7 +364,11 @@ function listen() {
     event.preventDefault();
   });
   sourceScroller.addEventListener('scroll', () => colourRows(false));
-  window.addEventListener('resize', () => colourRows(false));
+  assemblyScroller.addEventListener('scroll', colourChunks);
+  window.addEventListener('resize', () => {
+    colourRows(false);
+    colourChunks();
+  });
   menu.addEventListener('change', () => load(examples[Number(menu.value)].source));
   window.addEventListener('hashchange', () => {
     const source = sourceOfFragment();

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import { test } from 'node:test';
-import { linePieces } from '../../web/highlight.js';
+import { assemblyPieces, highlightAssembly, linePieces } from '../../web/highlight.js';
 import { columnsOf, lineOfOffset, offsetOfLine, runsBySource, stripMarkers } from '../../web/lines.js';
 
 const root = new URL('../../', import.meta.url);
@@ -70,6 +70,18 @@ test('the highlighter reads a line the way the translator does', () => {
       ['operator', '='], ['operator', '='], ['block', '{'], ['', ' '], ['number', '12h']]],
   ];
   for (const [line, pieces] of cases) assert.deepEqual(linePieces(line), pieces, JSON.stringify(line));
+});
+
+test('the assembly is coloured by label, mnemonic and operand, its text unchanged', () => {
+  assert.deepEqual(assemblyPieces('?Top0001:'), [['label', '?Top0001:']]);
+  assert.deepEqual(assemblyPieces('data segment'), [['column', 'data segment']]);
+  assert.deepEqual(assemblyPieces('\tjnz ?Els0001'), [['', '\t'], ['mnemonic', 'jnz'], ['', ' '], ['label', '?Els0001']]);
+  assert.deepEqual(assemblyPieces('\tmov al,[si] ; x'), [['', '\t'], ['mnemonic', 'mov'], ['', ' '], ['register', 'al'],
+    ['', ','], ['address', '[si]'], ['', ' '], ['comment', '; x']]);
+  const text = "\tmov ax,'<&>'\n?End0001:\n msg db 1 , 2\n";
+  const html = highlightAssembly(text);
+  const shown = html.replace(/<[^>]*>/g, '').replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&amp;/g, '&');
+  assert.equal(shown, text);
 });
 
 test('there is one tour for each section of the notation reference, in its order', () => {
