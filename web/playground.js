@@ -243,6 +243,7 @@ function pickAssemblyLine(index) {
   if (!count) return;
   view.assemblyCursor = Math.max(0, Math.min(count - 1, index));
   view.caret = { pane: 'assembly', line: view.assemblyCursor };
+  view.hover = null;
   const { sourceLine } = showLinks();
   reveal(assemblyScroller, view.assemblyCursor + 1, view.assemblyCursor + 1);
   if (sourceLine) reveal(sourceScroller, sourceLine, sourceLine);
