@@ -16,6 +16,8 @@ const editor = $('source');
 const sourceScroller = $('source-scroller');
 const sourceSizer = $('source-sizer');
 const sourceColours = $('source-colours');
+const sourceGutter = $('source-gutter');
+const sourceNumbers = $('source-numbers');
 const sourceMarks = $('source-marks');
 const errorBox = $('error');
 const assembly = $('asm');
@@ -132,8 +134,10 @@ function sizeEditor() {
   for (const line of view.lines) columns = Math.max(columns, columnsOf(line));
   const { lineHeight, charWidth, pad } = metrics;
   const errorRoom = view.error ? errorColumn() * charWidth + view.error.text.length * charWidth : 0;
+  const gutterWidth = (String(view.lines.length).length + 1) * charWidth + 2 * pad;
+  sourceGutter.style.width = `${gutterWidth}px`;
   sourceSizer.style.height = `${view.lines.length * lineHeight + 2 * pad}px`;
-  sourceSizer.style.width = `${Math.max(columns * charWidth, errorRoom) + 2 * pad + 16}px`;
+  sourceSizer.style.width = `${gutterWidth + Math.max(columns * charWidth, errorRoom) + 2 * pad + 16}px`;
 }
 
 // The column after which the error stands: two past the end of its line.
@@ -156,7 +160,7 @@ function showError() {
   stopped.textContent = `The translation stopped here: ${error.text}`;
 }
 
-// Highlights the rows of the source in view (and some around them).
+// Highlights the rows of the source in view (and some around them), and numbers them.
 function colourRows(force) {
   const { lineHeight, pad } = metrics;
   const first = Math.max(0, Math.floor((sourceScroller.scrollTop - pad) / lineHeight) - SPARE_ROWS);
@@ -166,8 +170,9 @@ function colourRows(force) {
   );
   if (!force && first === view.colouredRows[0] && last === view.colouredRows[1]) return;
   view.colouredRows = [first, last];
-  sourceColours.style.top = `${lineTop(first + 1)}px`;
+  sourceColours.style.top = sourceNumbers.style.top = `${lineTop(first + 1)}px`;
   sourceColours.innerHTML = view.lines.slice(first, last).map(highlightLine).join('\n');
+  sourceNumbers.textContent = Array.from({ length: last - first }, (_, i) => first + i + 1).join('\n');
 }
 
 // The line linked in the other pane: the one under the mouse, or the cursor's
