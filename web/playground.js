@@ -10,6 +10,7 @@ const FRAGMENT = '#src=';
 const SPARE_ROWS = 20; // lines highlighted above and below the visible ones
 const CHUNK_LINES = 100; // assembly lines laid out together
 const FRAGMENT_DELAY_MS = 150;
+const CARET_ROOM = 16; // pixels past the longest line
 
 const $ = (id) => document.getElementById(id);
 const editor = $('source');
@@ -86,8 +87,8 @@ function update() {
   scheduleFragment(source);
 }
 
-// Puts the assembly into the output pane in chunks of lines, so that the
-// browser lays out only the chunks in view.
+// Puts the assembly into the output pane in chunks of lines (that the browser
+// lays out only in view).
 function showAssembly(text) {
   const chunks = [];
   let columns = 0;
@@ -110,7 +111,7 @@ function showAssembly(text) {
     start = end;
   }
   assembly.replaceChildren(...chunks);
-  assembly.style.width = `${columns * metrics.charWidth + 2 * metrics.pad + 16}px`;
+  assembly.style.width = `${columns * metrics.charWidth + 2 * metrics.pad + CARET_ROOM}px`;
   view.colouredChunks = new Set();
   colourChunks();
 }
@@ -137,10 +138,10 @@ function sizeEditor() {
   const gutterWidth = (String(view.lines.length).length + 1) * charWidth + 2 * pad;
   sourceGutter.style.width = `${gutterWidth}px`;
   sourceSizer.style.height = `${view.lines.length * lineHeight + 2 * pad}px`;
-  sourceSizer.style.width = `${gutterWidth + Math.max(columns * charWidth, errorRoom) + 2 * pad + 16}px`;
+  sourceSizer.style.width = `${gutterWidth + Math.max(columns * charWidth, errorRoom) + 2 * pad + CARET_ROOM}px`;
 }
 
-// The column after which the error stands: two past the end of its line.
+// The column where the error stands: three past the end of its line.
 function errorColumn() {
   return columnsOf(view.lines[view.error.line - 1] || '') + 3;
 }
