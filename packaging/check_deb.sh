@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package of a build folder with CPack and checks what it holds:
 # the binary, the compressed manual page, the notation reference, the
-# assembler notes and the examples, nothing else.
+# assembler notes, the editor set-up, the examples and the editor support,
+# nothing else.
 # Usage: check_deb.sh BUILD-FOLDER SOURCE-TREE
 set -u
 build=$1
@@ -37,6 +38,11 @@ LC_ALL=C "$work/root/usr/bin/vask" >"$work/out"
 status=$?
 [ $status -eq 1 ] || fail "packed vask without argument: status $status, expected 1"
 grep -q 'Syntax: VASK file\[.V\]' "$work/out" || fail "packed vask gives no usage line"
+
+# The packed editor files are those of the source tree.
+while IFS=$'\t' read -r installed source; do
+  cmp -s "$work/root/usr/$installed" "$here/../$source" || fail "packed $installed differs from $source"
+done < <("$here/editor_files.sh")
 
 # The packed manual page is the source's page, compressed.
 zcat "$work/root/usr/share/man/man1/vask.1.gz" | cmp -s - "$(dirname "$0")/../man/vask.1" ||

@@ -12,10 +12,24 @@ fail() { echo "FAIL: $*"; failed=1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
 
+here=$(cd "$(dirname "$0")" && pwd)
+src=$source_tree
 [ -x "$prefix/bin/vask" ] || fail "bin/vask is missing or not executable"
 installed=$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 wanted=$(bash "$(dirname "$0")/installed_files.sh" "$source_tree")
 [ "$installed" = "$wanted" ] || fail "installed files differ from the list: $(diff <(echo "$wanted") <(echo "$installed"))"
+while IFS=$'\t' read -r installed source; do
+  cmp -s "$prefix/$installed" "$src/$source" || fail "$installed differs from $source"
+done < <("$here/editor_files.sh")
+
+# The installed editor files work from where they are: Vim takes an example
+# for vask and highlights its comment, Emacs loads the mode from site-lisp.
+ft=$(vim -es -N -u NONE -i NONE --cmd "set rtp^=$prefix/share/vim/vimfiles" --cmd 'filetype on' \
+  --cmd 'syntax on' "$src/examples/hello.v" \
+  -c 'put =&filetype . \" \" . synIDattr(synID(1, 1, 1), \"name\")' -c '$print' -c 'qa!' </dev/null)
+[ "$ft" = "vask vaskComment" ] || fail "installed Vim files: got '$ft' for examples/hello.v"
+emacs -batch -Q -L "$prefix/share/emacs/site-lisp" --eval "(progn (require 'vask-mode) (vask-mode))" ||
+  fail "installed vask-mode.el does not load"
 
 # The installed binary runs on its own: no argument gives the usage line and status 1.
 out=$(LC_ALL=C "$prefix/bin/vask")

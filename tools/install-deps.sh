@@ -11,8 +11,14 @@ if [ "${1:-}" != --build-only ]; then
     nasm libunicorn-dev pkg-config              # assembling and running the output
     binutils gdb                                # linking, reading and debugging the 32-bit Linux example
     groff-base mandoc man-db dpkg-dev file      # manual page and package checks
-    vim nodejs                                  # the editors' reading of the error forms
+    vim emacs-nox                               # the editor checks
+    emscripten chromium                         # the playground page and its browser tests
   )
+  # node and npm run VS Code's grammar engine and the page's tests; a machine
+  # may have them from elsewhere than Debian (whose npm would not install
+  # beside such a node).
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()

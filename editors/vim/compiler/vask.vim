@@ -1,0 +1,32 @@
+" Vim compiler file
+" Compiler:	vask, an operator notation for x86 code
+" Maintainer:	the vask developers
+"
+" :compiler vask then :make translates the current file with vask -X gnu,
+" whose errors name the file and the line: prog.v:12: error 02: syntax error.
+" The default form (error 02: syntax error at or near line 12) is read too;
+" its file is the one vask names on its input: line.
+
+if exists("current_compiler")
+  finish
+endif
+let current_compiler = "vask"
+
+if exists(":CompilerSet") != 2
+  command -nargs=* CompilerSet setlocal <args>
+endif
+let s:cpo_save = &cpo
+set cpo&vim
+
+CompilerSet makeprg=vask\ -X\ gnu\ %:S
+" -X gnu with a line, -X gnu without one, -X vc; then the default form, its
+" file from the input: line; every other line of the console is dropped.
+CompilerSet errorformat=%f:%l:\ error\ %n:\ %m,
+      \%f:\ error\ %n:\ %m,
+      \%f(%l)\ :\ error\ %n:\ %m,
+      \%Pinput:\ \ %f,
+      \error\ %n:\ %m\ at\ or\ near\ line\ %l,
+      \%-G%.%#
+
+let &cpo = s:cpo_save
+unlet s:cpo_save

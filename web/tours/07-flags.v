@@ -1,0 +1,6 @@
+\ Flags
+	&; |; ^;	\ clc, stc, cmc
+	+; -;		\ cld, std
+	!+; !-;		\ sti, cli
+	=?; ?=;		\ lahf, sahf
+	=??; ??=;	\ pushf, popf
