@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,15 +33,10 @@ constexpr Format kLeavePart = "\tjmp %s?End%04X\n?Els%04X:\n";
 
 // One form of an opening part or a closing part, compared with the collapsed shape.
 struct BlockForm {
-  constexpr BlockForm(std::string_view part, std::string_view condition, Format line, Fill fill)
-      : fill(fill), condition(condition), line(line), part(part) {}
-
-  // What a statement reads of the form it has found comes first; the part,
-  // which the index holds, last.
-  Fill fill;
+  std::string_view part;
   std::string_view condition;  // the one operator the form accepts; empty for any
   Format line;
-  std::string_view part;
+  Fill fill;
 };
 
 // The opening parts, each ending in the top label; the label is the new level's own.
@@ -64,53 +60,12 @@ constexpr BlockForm kClosingForms[] = {
     {"}-C", "<>", "\tloopnz ?Top%04X\n", Fill::label},
 };
 
-// A part of at most four characters as one word, as pack_chars makes it;
-// 0, which no form has, for a longer part.
-constexpr uint64_t form_key(std::string_view part) { return part.size() > 4 ? 0 : pack_chars(part); }
-
-// The key of a part of a shape, read as one word: a shape is readable 8
-// bytes from any position up to its end.
-uint64_t part_key(std::string_view part) { return part.size() > 4 ? 0 : chars_word(part.data(), part.size()); }
-
-// The forms of a table chained by a hash of their part, still in the table's
-// order, so that a part is held only against the forms that share its slot.
-template <std::size_t N>
-struct FormIndex {
-  static constexpr int kSlotBits = 5;
-  static constexpr uint8_t kNone = 255;
-  static constexpr std::size_t slot(uint64_t key) { return bucket_of(key, kSlotBits); }
-
-  std::array<uint64_t, N> keys{};
-  std::array<uint8_t, std::size_t{1} << kSlotBits> first{};
-  std::array<uint8_t, N> next{};
-};
-
-template <std::size_t N>
-constexpr FormIndex<N> index_forms(const BlockForm (&forms)[N]) {
-  FormIndex<N> index{};
-  index.first.fill(FormIndex<N>::kNone);
-  for (std::size_t i = N; i-- > 0;) {
-    index.keys[i] = form_key(forms[i].part);
-    uint8_t& first = index.first[FormIndex<N>::slot(index.keys[i])];
-    index.next[i] = first;
-    first = static_cast<uint8_t>(i);
-  }
-  return index;
-}
-
-constexpr auto kOpeningIndex = index_forms(kOpeningForms);
-constexpr auto kClosingIndex = index_forms(kClosingForms);
-
 // The first form of the table that is the part (of the shape) and accepts
 // the condition, or null.
-template <std::size_t N>
-const BlockForm* find_form(const BlockForm (&forms)[N], const FormIndex<N>& index,
-                           std::string_view part, const Condition& condition) {
-  uint64_t key = part_key(part);
-  for (uint8_t i = index.first[FormIndex<N>::slot(key)]; i != FormIndex<N>::kNone; i = index.next[i])
-    if (index.keys[i] == key &&
-        (forms[i].condition.empty() || is_pattern(condition.text(), forms[i].condition)))
-      return &forms[i];
+const BlockForm* find_form(std::span<const BlockForm> forms, std::string_view part, const Condition& condition) {
+  for (const BlockForm& form : forms)
+    if (is_pattern(part, form.part) && (form.condition.empty() || is_pattern(condition.text(), form.condition)))
+      return &form;
   return nullptr;
 }
 
@@ -119,15 +74,18 @@ bool leaves_construct(std::string_view closing_part) {
   return closing_part == ".}," || closing_part == "..},";
 }
 
+// Whether the part holds the char.
 bool holds(std::string_view part, char c) { return std::find(part.begin(), part.end(), c) != part.end(); }
 
+// The label number of a level of the block stack.
 uint64_t level_label(const Translator& t, int level) {
   return t.blocks.levels[static_cast<std::size_t>(level)].label;
 }
 
-// Appends the line of a form; the label and the condition fill it as the form says.
-void append_form(Translator& t, const BlockForm& form, const Condition& condition,
-                 uint64_t label) {
+// Appends the line of a form; the label, the condition and the construct it
+// may leave fill it as the form says.
+void append_form(Translator& t, const BlockForm& form, const Condition& condition, uint64_t label,
+                 int construct_level) {
   switch (form.fill) {
     case Fill::nothing:
       break;
@@ -141,7 +99,7 @@ void append_form(Translator& t, const BlockForm& form, const Condition& conditio
       break;
     case Fill::short_exit:
     case Fill::near_exit: {
-      int enclosing = step_out_constructs(t, t.construct_level, 1);
+      int enclosing = step_out_constructs(t, construct_level, 1);
       append_format(t.main_text, form.line,
                     {jump_distance(form.fill == Fill::near_exit), level_label(t, enclosing)});
       break;
@@ -155,6 +113,7 @@ void push_level(Translator& t) {
   ++t.blocks.depth;
 }
 
+// The innermost level of the block stack.
 BlockLevel& innermost(Translator& t) {
   return t.blocks.levels[static_cast<std::size_t>(t.blocks.depth)];
 }
@@ -162,33 +121,33 @@ BlockLevel& innermost(Translator& t) {
 // Gives the innermost level its kind and the next label number, and writes the
 // lines of the opening part, which end in the top label.
 void open_block(Translator& t, int kind, std::string_view part, const Condition& condition) {
-  const BlockForm* form = find_form(kOpeningForms, kOpeningIndex, part, condition);
+  const BlockForm* form = find_form(kOpeningForms, part, condition);
   if (form == nullptr) t.fail(ErrorKind::block_syntax);
   BlockLevel& level = innermost(t);
   level.kind = kind;
   level.label = t.blocks.take_label();
-  append_form(t, *form, condition, level.label);
+  append_form(t, *form, condition, level.label, -1);  // no opening form leaves a construct
 }
 
-// Writes the lines of a closing part (with its terminator) for the innermost level.
-void close_part(Translator& t, std::string_view part, const Condition& condition) {
-  const BlockForm* form =
-      find_form(kClosingForms, kClosingIndex, part.substr(0, part.size() - 1), condition);
+// Writes the lines of a closing part (with its terminator) for the innermost
+// level of the construct at construct_level.
+void close_part(Translator& t, std::string_view part, const Condition& condition, int construct_level) {
+  const BlockForm* form = find_form(kClosingForms, part.substr(0, part.size() - 1), condition);
   if (form == nullptr) t.fail(ErrorKind::block_syntax);
-  append_form(t, *form, condition, innermost(t).label);
+  append_form(t, *form, condition, innermost(t).label, construct_level);
 }
 
 // "{", "=={", ".<{", "?<>{": a new construct with its opening level.
-void translate_opening(Translator& t) {
+void translate_opening(Translator& t, const Condition& condition) {
   push_level(t);
-  open_block(t, 1, t.statement.shape, t.first_condition);
+  open_block(t, 1, t.statement.shape, condition);
   t.finish_statement();
 }
 
 // "};", "}<>;", "}-.;", ".};": ends the innermost level and the construct.
-void translate_closing(Translator& t) {
+void translate_closing(Translator& t, const Condition& condition, int construct_level) {
   if (t.blocks.depth < 0) t.fail(ErrorKind::block_syntax);
-  close_part(t, t.statement.shape, t.first_condition);
+  close_part(t, t.statement.shape, condition, construct_level);
   uint64_t finished = innermost(t).label;
   if (innermost(t).kind == 0) --t.blocks.depth;
   append_format(t.main_text, kClosingLabels, {finished, innermost(t).label});
@@ -197,9 +156,9 @@ void translate_closing(Translator& t) {
 }
 
 // "},{", "},<{", "}.,.{": ends the current part of a construct and opens its
-// else part. Never inlined: else statements are few, and the other block
-// statements' path then keeps more values in registers.
-[[gnu::noinline]] void translate_else(Translator& t, std::size_t comma) {
+// else part; the closing part takes the first condition when it holds one.
+[[gnu::noinline]] void translate_else(Translator& t, std::size_t comma, const Condition& first,
+                                      const Condition& second, int construct_level) {
   const Shape& shape = t.statement.shape;
   std::string_view closing = shape.substr(0, comma + 1);
   std::string_view opening = shape.substr(comma + 1);
@@ -208,16 +167,15 @@ void translate_closing(Translator& t) {
 
   bool near = !opening.empty() && opening.front() == '.';
   if (near) opening.remove_prefix(1);
-  // The first condition is the closing part's when it holds one.
   const Condition none{};
   bool closing_has_condition = holds(closing, 'C');
-  const Condition& closing_condition = closing_has_condition ? t.first_condition : none;
-  const Condition& opening_condition = closing_has_condition ? t.second_condition : t.first_condition;
+  const Condition& closing_condition = closing_has_condition ? first : none;
+  const Condition& opening_condition = closing_has_condition ? second : first;
 
   uint64_t finished = innermost(t).label;
-  close_part(t, closing, closing_condition);
+  close_part(t, closing, closing_condition, construct_level);
   append_format(t.main_text, kLeavePart,
-                {jump_distance(near), level_label(t, t.construct_level), finished});
+                {jump_distance(near), level_label(t, construct_level), finished});
   if (innermost(t).kind == 1) push_level(t);
   open_block(t, 0, opening, opening_condition);
   t.finish_statement();
@@ -227,17 +185,18 @@ void translate_closing(Translator& t) {
 
 // A ";" or a "{" ends a statement, so it can only be the last character of the shape.
 void translate_block_statement(Translator& t) {
-  t.construct_level = t.blocks.construct_level();
+  int construct_level = t.blocks.construct_level();
   Shape& shape = t.statement.shape;
-  find_two_condition_operators(shape, t.first_condition, t.second_condition);
+  Condition first, second;
+  find_two_condition_operators(shape, first, second);
   const char* comma = std::find(shape.begin(), shape.end(), ',');
   if (comma != shape.end()) {
     if (!shape.ends_with('{')) t.fail(ErrorKind::block_syntax);
-    translate_else(t, static_cast<std::size_t>(comma - shape.begin()));
+    translate_else(t, static_cast<std::size_t>(comma - shape.begin()), first, second, construct_level);
   } else if (shape.ends_with(';')) {
-    translate_closing(t);
+    translate_closing(t, first, construct_level);
   } else {
-    translate_opening(t);
+    translate_opening(t, first);
   }
 }
 
@@ -251,10 +210,8 @@ int step_out_constructs(Translator& t, int construct_level, int n) {
   return level;
 }
 
-// The text lies in 16 bytes, so that the value is one 16-byte copy.
-FormatValue jump_distance(bool near) {
-  static constexpr char kShort[16] = "short ";
-  return FormatValue::padded({kShort, near ? 0u : 6u});
-}
+constexpr TextSlot kShort = "short ";
+
+PaddedText jump_distance(bool near) { return near ? kShort.first(0) : kShort.text(); }
 
 }  // namespace vask

@@ -20,7 +20,7 @@ bool Translator::translate_statement() {
   else if (statement.lead == 'A')
     translate_operand_first(*this);
   else
-    translate_operator_first(*this, statement.lead);
+    translate_operator_first(*this);
   return true;
 }
 
@@ -57,7 +57,7 @@ void Translator::emit_two(const Format& format, FormatValue first, FormatValue s
   for (std::size_t i = 0; i + 1 < shape.size(); ++i) {
     *out++ = ' ';
     if (shape[i] == 'A') {
-      std::string_view text = statement.operands[operand++].view();
+      PaddedText text = statement.operands[operand++].text();
       out = copy_in_sixteens(out, text.data(), text.size());
     } else {
       *out++ = shape[i];
