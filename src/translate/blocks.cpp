@@ -33,7 +33,10 @@ constexpr Format kLeavePart = "\tjmp %s?End%04X\n?Els%04X:\n";
 
 // One form of an opening part or a closing part, compared with the collapsed shape.
 struct BlockForm {
-  std::string_view part;
+  constexpr BlockForm(std::string_view part, std::string_view condition, Format line, Fill fill)
+      : key(whole_key(part)), condition(condition), line(line), fill(fill) {}
+
+  PatternKey<1> key;  // fits the part
   std::string_view condition;  // the one operator the form accepts; empty for any
   Format line;
   Fill fill;
@@ -60,11 +63,13 @@ constexpr BlockForm kClosingForms[] = {
     {"}-C", "<>", "\tloopnz ?Top%04X\n", Fill::label},
 };
 
-// The first form of the table that is the part (of the shape) and accepts
-// the condition, or null.
-const BlockForm* find_form(std::span<const BlockForm> forms, std::string_view part, const Condition& condition) {
+// The first form of the table that fits the part of the shape from begin
+// to end and accepts the condition, or null.
+const BlockForm* find_form(std::span<const BlockForm> forms, const Shape& shape, std::size_t begin,
+                           std::size_t end, const Condition& condition) {
+  uint64_t word = chars_word(shape.begin() + begin, end - begin);  // readable as shape_word is
   for (const BlockForm& form : forms)
-    if (is_pattern(part, form.part) && (form.condition.empty() || is_pattern(condition.text(), form.condition)))
+    if (form.key.fits({word}) && (form.condition.empty() || is_pattern(condition.text(), form.condition)))
       return &form;
   return nullptr;
 }
@@ -119,9 +124,10 @@ BlockLevel& innermost(Translator& t) {
 }
 
 // Gives the innermost level its kind and the next label number, and writes the
-// lines of the opening part, which end in the top label.
-void open_block(Translator& t, int kind, std::string_view part, const Condition& condition) {
-  const BlockForm* form = find_form(kOpeningForms, part, condition);
+// lines of the opening part (the shape from begin on), which end in the top label.
+void open_block(Translator& t, int kind, std::size_t begin, const Condition& condition) {
+  const Shape& shape = t.statement.shape;
+  const BlockForm* form = find_form(kOpeningForms, shape, begin, shape.size(), condition);
   if (form == nullptr) t.fail(ErrorKind::block_syntax);
   BlockLevel& level = innermost(t);
   level.kind = kind;
@@ -129,10 +135,10 @@ void open_block(Translator& t, int kind, std::string_view part, const Condition&
   append_form(t, *form, condition, level.label, -1);  // no opening form leaves a construct
 }
 
-// Writes the lines of a closing part (with its terminator) for the innermost
-// level of the construct at construct_level.
-void close_part(Translator& t, std::string_view part, const Condition& condition, int construct_level) {
-  const BlockForm* form = find_form(kClosingForms, part.substr(0, part.size() - 1), condition);
+// Writes the lines of the closing part before the terminator at `end` for
+// the innermost level of the construct at construct_level.
+void close_part(Translator& t, std::size_t end, const Condition& condition, int construct_level) {
+  const BlockForm* form = find_form(kClosingForms, t.statement.shape, 0, end, condition);
   if (form == nullptr) t.fail(ErrorKind::block_syntax);
   append_form(t, *form, condition, innermost(t).label, construct_level);
 }
@@ -140,14 +146,14 @@ void close_part(Translator& t, std::string_view part, const Condition& condition
 // "{", "=={", ".<{", "?<>{": a new construct with its opening level.
 void translate_opening(Translator& t, const Condition& condition) {
   push_level(t);
-  open_block(t, 1, t.statement.shape, condition);
+  open_block(t, 1, 0, condition);
   t.finish_statement();
 }
 
 // "};", "}<>;", "}-.;", ".};": ends the innermost level and the construct.
 void translate_closing(Translator& t, const Condition& condition, int construct_level) {
   if (t.blocks.depth < 0) t.fail(ErrorKind::block_syntax);
-  close_part(t, t.statement.shape, condition, construct_level);
+  close_part(t, t.statement.shape.size() - 1, condition, construct_level);
   uint64_t finished = innermost(t).label;
   if (innermost(t).kind == 0) --t.blocks.depth;
   append_format(t.main_text, kClosingLabels, {finished, innermost(t).label});
@@ -166,18 +172,17 @@ void translate_closing(Translator& t, const Condition& condition, int construct_
     t.fail(leaves_construct(closing) ? ErrorKind::block_missing : ErrorKind::block_syntax);
 
   bool near = !opening.empty() && opening.front() == '.';
-  if (near) opening.remove_prefix(1);
   const Condition none{};
   bool closing_has_condition = holds(closing, 'C');
   const Condition& closing_condition = closing_has_condition ? first : none;
   const Condition& opening_condition = closing_has_condition ? second : first;
 
   uint64_t finished = innermost(t).label;
-  close_part(t, closing, closing_condition, construct_level);
+  close_part(t, comma, closing_condition, construct_level);
   append_format(t.main_text, kLeavePart,
                 {jump_distance(near), level_label(t, construct_level), finished});
   if (innermost(t).kind == 1) push_level(t);
-  open_block(t, 0, opening, opening_condition);
+  open_block(t, 0, comma + 1 + (near ? 1 : 0), opening_condition);
   t.finish_statement();
 }
 
