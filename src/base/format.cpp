@@ -89,8 +89,7 @@ void write_rest_of_line(Text& text, char* out, const Format& format, const Forma
 }
 
 // Room for the format, then its first run, then the rest; the values go
-// with the first count conversions. Never inlined: the kinds' writers reach
-// it by a jump.
+// with the first count conversions.
 [[gnu::noinline]] void write_any_line(Text& text, const Format& format, const FormatValue* values, std::size_t count) {
   const Format::Piece* filled_end = format.begin() + std::min(count, format.conversions());
   char* out = write_run(text.make_room(format.room()), format.runs(), *format.begin());

@@ -1,4 +1,5 @@
-// append_format: printf-style text appended to the end of a text.
+// append_format: printf-style lines appended to the end of a text, their
+// text values padded texts.
 #pragma once
 
 #include <array>
@@ -50,8 +51,7 @@ class TextSlot {
 };
 
 // One value for a format: a padded text (%s), a character (%c) or a number
-// (%04X, %ld). It is two words, passed in registers: the conversion that
-// takes a value says which of them it is, so the value need not say it as well.
+// (%04X, %ld); the conversion that takes a value says which of them it is.
 struct FormatValue {
   FormatValue(PaddedText text) : text(text.data()), word(text.size()) {}
   FormatValue(char c) : word(static_cast<unsigned char>(c)) {}
@@ -114,7 +114,7 @@ class Text {
  private:
   char* end() { return bytes_.get() + size_; }
   // Makes room for count more bytes, doubling the capacity as often as needed.
-  [[gnu::noinline]] void grow(std::size_t count);
+  void grow(std::size_t count);
 
   std::size_t size_ = 0;
   std::size_t capacity_;  // bytes usable for text; kSlack more are allocated
@@ -190,7 +190,6 @@ class Format {
   // The writer of the format's kind of line, or the one for any format.
   consteval LineWriter writer_of_kind() const;
 
-  // What a line is written from comes first, in as few cache lines as may be.
   LineWriter writer_ = nullptr;
   std::size_t room_ = 0;
   std::size_t count_ = 0;
@@ -273,8 +272,8 @@ inline constexpr std::array<char, 512> kHexPairs = [] {
 
 // Writes the rest of a line from the value of `piece` on, where the room for
 // the format has been made: any value, any run; every conversion has a value.
-[[gnu::noinline]] void write_rest_of_line(Text& text, char* out, const Format& format,
-                                        const Format::Piece* piece, const FormatValue* value);
+void write_rest_of_line(Text& text, char* out, const Format& format, const Format::Piece* piece,
+                        const FormatValue* value);
 
 // Writes a line's pieces one after another into the room made for it, each
 // run and each value of the usual size as one fixed copy.
@@ -294,7 +293,7 @@ class PieceWriter {
   // with nothing written, for a text longer than 16 bytes or a label of more
   // than four digits.
   template <char Conversion>
-  [[gnu::always_inline]] bool value(const FormatValue& value) {
+  bool value(const FormatValue& value) {
     uint64_t word = value.word;
     if constexpr (Conversion == 's') {
       if (word > 16) return false;

@@ -95,7 +95,6 @@ class OutputStream {
     buffer_.append(c);
     closed_ = buffer_.size();
   }
-  // Inline while the bytes fit, as they nearly always do.
   void write(std::string_view bytes) {
     if (!buffer_.has_room(bytes.size())) return write_past_end(bytes);
     buffer_.append(bytes);
@@ -115,7 +114,7 @@ class OutputStream {
   // Makes the open statement's lines final.
   void close_statement() { closed_ = buffer_.size(); }
 
-  // Hands on all that is final; the lines of an open statement are dropped.
+  // Writes the final bytes to the writer; the lines of an open statement are dropped.
   void flush();
 
  private:

@@ -32,13 +32,13 @@ PaddedText name_before(const Operand& operand, std::ptrdiff_t from) {
   return operand.part(static_cast<std::size_t>(start + 1), static_cast<std::size_t>(from - start));
 }
 
-// Kept as a constant: a format written at the call would be built on the stack there.
+// The line of a step.
 constexpr Format kStep = "\t%s %s\n";
 
+// Whether c is the sign of a step.
 bool is_sign(char c) { return c == '+' || c == '-'; }
 
-// The first c in text from `from` on, or npos; a loop in line, as operands
-// are short and a call to memchr costs more.
+// The first c in text from `from` on, or npos.
 std::size_t find_char(std::string_view text, char c, std::size_t from = 0) {
   for (std::size_t i = from; i < text.size(); ++i)
     if (text[i] == c) return i;
@@ -85,8 +85,7 @@ bool may_hold_step(std::string_view text) {
   return false;
 }
 
-// The steps, one after another, until none is left. Out of line, so that
-// an operand with none saves no registers for them.
+// The steps, one after another, until none is left.
 [[gnu::noinline]] bool expand_steps(Operand& operand, Text& main_text, Text& post_text) {
   bool posted = false;
   for (;;) {

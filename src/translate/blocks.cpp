@@ -26,8 +26,7 @@ enum class Fill {
 };
 
 // The label lines that end a construct, and the jump from a finished part to
-// its end with the else label after it. Formats are kept as constants: a
-// format written at the call would be built on the stack there.
+// its end with the else label after it.
 constexpr Format kClosingLabels = "?Els%04X:\n?End%04X:\n";
 constexpr Format kLeavePart = "\tjmp %s?End%04X\n?Els%04X:\n";
 
@@ -163,7 +162,7 @@ void translate_closing(Translator& t, const Condition& condition, int construct_
 
 // "},{", "},<{", "}.,.{": ends the current part of a construct and opens its
 // else part; the closing part takes the first condition when it holds one.
-[[gnu::noinline]] void translate_else(Translator& t, std::size_t comma, const Condition& first,
+void translate_else(Translator& t, std::size_t comma, const Condition& first,
                                       const Condition& second, int construct_level) {
   const Shape& shape = t.statement.shape;
   std::string_view closing = shape.substr(0, comma + 1);

@@ -18,8 +18,7 @@ struct ConditionalJumpLines {
 };
 
 // The lines of the jumps, to a label of the source or to the end of an open
-// construct ("?End%04X" with its number). Formats are kept as constants: a
-// format written at the call would be built on the stack there.
+// construct ("?End%04X" with its number).
 constexpr ConditionalJumpLines kConditionalJumpToLabel = {
     "\tj%s %s\n", "\tj%s ?End%04X\n\tjmp %s\n?End%04X:\n"};
 constexpr ConditionalJumpLines kConditionalJumpToEnd = {

@@ -113,72 +113,69 @@ struct Decision {
   const Row* row = nullptr;
 };
 
-using Entry = KeyedValue<1, Decision>;
+// The most keys a pass may have: two for every row, and the others.
+constexpr std::size_t kMaxKeys = 2 * (std::size(kEntryRows) + std::size(kLoopRows)) + kConditionOperators.size() + 1;
 
-// The entries of a row: a row with a step is also the whole shape it ends in
-// with "A;", "ax=bx;" or "ax+bx;", which then takes no pass of the loop. That
-// entry comes first, so it fits only the shapes this row is the first to fit.
-constexpr std::size_t add_row(std::span<Entry> list, std::size_t size, const Row& row) {
-  if (row.step != 0) {
-    std::string_view after_step = row.pattern.substr(row.step);
-    if (!std::string_view("A;").starts_with(after_step)) throw "a step leaves the shape at its source operand";
-    std::array<char, 8> ended{};
-    std::copy_n(row.pattern.begin(), row.step, ended.begin());
-    std::copy_n("A;", 2, ended.begin() + row.step);
-    list[size++] = {whole_key(std::string_view(ended.data(), row.step + 2u)), {Action::write_and_end, {}, &row}};
+// The keys of a pass in order, each with what it decides.
+struct PassList {
+  using Entry = KeyedValue<1, Decision>;
+
+  constexpr void add(PatternKey<1> key, Decision decision) { list[size++] = {key, decision}; }
+  // A row's keys: a row with a step is also the whole shape it ends in with
+  // "A;" ("ax=bx;", "ax+bx;"), which then takes no pass of the loop. That key
+  // comes first, so it fits only the shapes this row is the first to fit.
+  constexpr void add_row(const Row& row) {
+    if (row.step != 0) {
+      if (!std::string_view("A;").starts_with(row.pattern.substr(row.step)))
+        throw "a step leaves the shape at its source operand";
+      std::array<char, 8> ended{};
+      std::copy_n(row.pattern.begin(), row.step, ended.begin());
+      std::copy_n("A;", 2, ended.begin() + row.step);
+      add(whole_key(std::string_view(ended.data(), row.step + 2u)), {Action::write_and_end, {}, &row});
+    }
+    add(row.fit == Fit::whole ? whole_key(row.pattern) : beginning_key(row.pattern),
+        {row.step != 0 ? Action::write_and_step : Action::write_and_end, {}, &row});
   }
-  PatternKey<1> key = row.fit == Fit::whole ? whole_key(row.pattern) : beginning_key(row.pattern);
-  list[size++] = {key, {row.step != 0 ? Action::write_and_step : Action::write_and_end, {}, &row}};
-  return size;
-}
+  constexpr std::span<const Entry> entries() const { return {list.data(), size}; }
 
-// The most entries a pass may have: two for every row, and the others.
-constexpr std::size_t kMaxEntries = 2 * (std::size(kEntryRows) + std::size(kLoopRows)) + kConditionOperators.size() + 2;
+  std::array<Entry, kMaxKeys> list{};
+  std::size_t size = 0;
+};
 
 // The first pass, in order: a chain, the entry rows, the set on a
-// condition, and the loop rows; no row fitting, a raw instruction.
-struct FirstPass {
-  constexpr FirstPass() {
-    list[size++] = {beginning_key("A=A="), {Action::chain, {}, nullptr}};
-    for (const Row& row : kEntryRows) size = add_row(list, size, row);
-    for (std::size_t i = 0; i < kConditionOperators.size(); ++i) {
-      std::string_view op = kConditionOperators[i];
-      std::array<char, 8> set{'A', '='};
-      std::copy_n(op.begin(), op.size(), set.begin() + 2);
-      set[2 + op.size()] = ';';
-      list[size++] = {whole_key(std::string_view(set.data(), op.size() + 3)),
-                      {Action::set_on_condition, Condition::of(i), nullptr}};
-    }
-    for (const Row& row : kLoopRows) size = add_row(list, size, row);
+// condition, and the loop rows; no key fitting, a raw instruction.
+constexpr PassList first_pass_list() {
+  PassList pass;
+  pass.add(beginning_key("A=A="), {Action::chain, {}, nullptr});
+  for (const Row& row : kEntryRows) pass.add_row(row);
+  for (std::size_t i = 0; i < kConditionOperators.size(); ++i) {
+    std::string_view op = kConditionOperators[i];
+    std::array<char, 8> set{'A', '='};
+    std::copy_n(op.begin(), op.size(), set.begin() + 2);
+    set[2 + op.size()] = ';';
+    pass.add(whole_key(std::string_view(set.data(), op.size() + 3)), {Action::set_on_condition, Condition::of(i), nullptr});
   }
-  constexpr std::span<const Entry> entries() const { return {list.data(), size}; }
+  for (const Row& row : kLoopRows) pass.add_row(row);
+  return pass;
+}
 
-  std::array<Entry, kMaxEntries> list{};
-  std::size_t size = 0;
-};
-
-// A later pass, after a step: the end, or a loop row; no row fitting, error 2.
-struct LaterPass {
-  constexpr LaterPass() {
-    list[size++] = {whole_key("A;"), {Action::end, {}, nullptr}};
-    for (const Row& row : kLoopRows) size = add_row(list, size, row);
-  }
-  constexpr std::span<const Entry> entries() const { return {list.data(), size}; }
-
-  std::array<Entry, kMaxEntries> list{};
-  std::size_t size = 0;
-};
+// A later pass, after a step: the end, or a loop row; no key fitting, error 2.
+constexpr PassList later_pass_list() {
+  PassList pass;
+  pass.add(whole_key("A;"), {Action::end, {}, nullptr});
+  for (const Row& row : kLoopRows) pass.add_row(row);
+  return pass;
+}
 
 // Every key holds at least "A" and two more chars (a whole one the zeros
 // past its end): these three pick the bucket; of 128 buckets, few are shared
 // by keys that begin otherwise.
 constexpr uint64_t kBucketChars = mask_of_first(3);
-constexpr FirstPass kFirstPassList;
-constexpr LaterPass kLaterPassList;
-constexpr PatternIndex<1, Decision, kMaxEntries, 7> kFirstPass{kFirstPassList.entries(), kBucketChars,
-                                                               {Action::raw, {}, nullptr}};
-constexpr PatternIndex<1, Decision, kMaxEntries, 7> kLaterPass{kLaterPassList.entries(), kBucketChars,
-                                                               {Action::fail, {}, nullptr}};
+constexpr PassList kFirstPassList = first_pass_list();
+constexpr PatternIndex<1, Decision, kMaxKeys, 7> kFirstPass{kFirstPassList.entries(), kBucketChars,
+                                                            {Action::raw, {}, nullptr}};
+constexpr PatternIndex<1, Decision, kMaxKeys, 7> kLaterPass{later_pass_list().entries(), kBucketChars,
+                                                            {Action::fail, {}, nullptr}};
 
 // What the first pass decides for a shape's first word: the one
 // classification of an operand-first statement.
@@ -187,9 +184,9 @@ constexpr Decision first_decision(uint64_t word) { return kFirstPass.find({word}
 // The whole shapes that the first pass's keys name, and the instructions
 // most often written as they are ("nop;", "mov ax,bx;", "out dx,al;").
 constexpr auto kCommonWholeShapes = [] {
-  std::array<uint64_t, kMaxEntries + 3> words{};
+  std::array<uint64_t, kMaxKeys + 3> words{};
   std::size_t size = 0;
-  for (const Entry& entry : kFirstPassList.entries())
+  for (const PassList::Entry& entry : kFirstPassList.entries())
     if (entry.key.is_whole()) words[size++] = entry.key.chars[0];
   for (std::string_view raw : {"A;", "A,A;", "A,A,A;"}) words[size++] = pack_chars(raw);
   return std::pair{words, size};
@@ -213,8 +210,7 @@ void write_row(Translator& t, const Row& row, std::size_t cursor) {
   row.format.write(t.main_text, values);
 }
 
-// The lines of the chains and of set-on-condition. Formats are kept as
-// constants: a format written at the call would be built on the stack there.
+// The lines of the chains and of set-on-condition.
 constexpr Format kPop = "\tpop %s\n";
 constexpr Format kCopy = "\tmov %s,%s\n";
 constexpr Format kSetOnCondition = "\tset%s %s\n";

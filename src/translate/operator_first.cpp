@@ -343,7 +343,7 @@ void apply_row(Translator& t, const Row& row) {
   t.finish_statement();
 }
 
-// Kept as a constant: a format written at the call would be built on the stack there.
+// The line of a push chain.
 constexpr Format kPush = "\tpush %s\n";
 
 // "=A=A...;": one push per pair, operands in order; anything but ";" after the

@@ -16,9 +16,7 @@
 
 namespace vask {
 
-// Whether text begins with pattern. Compared a character at a time: patterns
-// are a few characters long, most rows differ from the shape within the first
-// two, and a call to memcmp costs more than that.
+// Whether text begins with pattern, compared a character at a time.
 inline bool begins_with(std::string_view text, std::string_view pattern) {
   if (text.size() < pattern.size()) return false;
   for (std::size_t i = 0; i < pattern.size(); ++i)
