@@ -293,7 +293,7 @@ class PieceWriter {
   // with nothing written, for a text longer than 16 bytes or a label of more
   // than four digits.
   template <char Conversion>
-  bool value(const FormatValue& value) {
+  [[gnu::always_inline]] bool value(const FormatValue& value) {
     uint64_t word = value.word;
     if constexpr (Conversion == 's') {
       if (word > 16) return false;
