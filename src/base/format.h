@@ -182,16 +182,18 @@ class Format {
   // The room that the format takes when no text value is longer than kValueRoom.
   std::size_t room() const { return room_; }
   // Whether the format's line has a writer of its own kind, not the one for any format.
-  constexpr bool has_kind_writer() const { return writer_ != &write_any_line; }
+  constexpr bool has_kind_writer() const { return kind_ != kNoKind; }
 
  private:
   // Ends the current run with conversion; the next run begins after it.
   consteval void end_piece(char conversion, std::size_t width);
-  // The writer of the format's kind of line, or the one for any format.
-  consteval LineWriter writer_of_kind() const;
+  static constexpr std::size_t kNoKind = std::size(kLineKinds);
+  // The format's kind of line, its index in kLineKinds; kNoKind for any other.
+  consteval std::size_t kind_of_line() const;
 
   LineWriter writer_ = nullptr;
   std::size_t room_ = 0;
+  std::size_t kind_ = kNoKind;
   std::size_t count_ = 0;
   std::array<Piece, 8> pieces_{};
   std::array<char, kMaxLength + Text::kSlack> runs_{};
@@ -223,7 +225,8 @@ consteval Format::Format(std::string_view text) {
   }
   end_piece(0, 0);
   room_ = runs_length_ + kValueRoom * conversions();
-  writer_ = writer_of_kind();
+  kind_ = kind_of_line();
+  writer_ = kind_ == kNoKind ? &write_any_line : kLineWriters[kind_];
 }
 
 consteval void Format::end_piece(char conversion, std::size_t width) {
@@ -236,8 +239,8 @@ consteval void Format::end_piece(char conversion, std::size_t width) {
   run_begin_ = runs_length_;
 }
 
-consteval LineWriter Format::writer_of_kind() const {
-  if (!short_runs_) return &write_any_line;
+consteval std::size_t Format::kind_of_line() const {
+  if (!short_runs_) return kNoKind;
   std::array<char, 8> kind{};
   for (std::size_t i = 0; i < conversions(); ++i) {
     const Piece& piece = pieces_[i];
@@ -245,8 +248,8 @@ consteval LineWriter Format::writer_of_kind() const {
     kind[i] = piece.conversion == 's' || label ? piece.conversion : '?';
   }
   for (std::size_t k = 0; k < std::size(kLineKinds); ++k)
-    if (std::string_view(kind.data(), conversions()) == kLineKinds[k]) return kLineWriters[k];
-  return &write_any_line;
+    if (std::string_view(kind.data(), conversions()) == kLineKinds[k]) return k;
+  return kNoKind;
 }
 
 // Appends the format, its conversions filled with the values in order, to

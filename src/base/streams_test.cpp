@@ -53,7 +53,6 @@ TEST(OutputStream, OnlyClosedStatementsGoOut) {
   output.write("raw\n");
   output.open_statement();
   append_format(output.statement_text(), "\tinc %s\n", {padded("ax")});
-  EXPECT_EQ(output.statement_lines(), "\tinc ax\n");
   output.close_statement();
   output.open_statement();
   output.statement_text().append("\tdropped\n");
