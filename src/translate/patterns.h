@@ -1,5 +1,6 @@
-// The pattern tables of the operand-first and operator-first statements, and
-// how the translator holds a shape against a pattern.
+// How the translator holds a shape against the patterns of its tables: keys
+// of one or two words, the index that finds the first key of a list that
+// fits, the one-probe table of whole shapes; and the two row families.
 #pragma once
 
 #include <algorithm>
