@@ -144,7 +144,7 @@ constexpr Format kConditionalJump = "\tj%s %s\n";
 void BM_AppendFormat(benchmark::State& state) {
   static const char kRegister[16] = "ax";  // an operand slot may be read 16 bytes at a time
   static const char kAddress[32] = "word ptr [bx+si]";
-  static const char kSuffix[16] = "nz";  // a condition's suffix lies in a slot of 16 bytes too
+  static constexpr TextSlot kSuffix = "nz";  // a condition's suffix lies in a slot of 16 bytes too
   Operand destination;
   Operand source;
   destination.assign(kRegister, 2);
@@ -153,9 +153,9 @@ void BM_AppendFormat(benchmark::State& state) {
   uint64_t label = 0;
   for (auto _ : state) {
     text.clear();
-    append_format(text, kMove, {destination.value(), source.value()});
+    append_format(text, kMove, {destination.text(), source.text()});
     append_format(text, kTopLabel, {label++ & 0xFFFF});
-    append_format(text, kConditionalJump, {FormatValue::padded({kSuffix, 2}), destination.value()});
+    append_format(text, kConditionalJump, {kSuffix.text(), destination.text()});
     benchmark::DoNotOptimize(text.data());
   }
   state.SetItemsProcessed(static_cast<int64_t>(3 * state.iterations()));

@@ -36,17 +36,12 @@ char* write_run(char* out, const char* runs, const Format::Piece& piece) {
   return copy_in_sixteens(out, runs + piece.begin, piece.length);
 }
 
-// A text: it may need more room than its share of the format's, and one
-// that is not padded is copied exactly.
+// A text, which may need more room than its share of the format's.
 char* write_text(Text& text, char* out, std::size_t room, FormatValue value) {
-  std::size_t size = value.size();
+  std::size_t size = value.word;
   if (size > Format::kValueRoom) {
     text.end_at(out);
     out = text.make_room(room + size);
-  }
-  if (!value.is_padded()) {
-    std::memcpy(out, value.text, size);
-    return out + size;
   }
   return copy_in_sixteens(out, value.text, size);
 }
@@ -95,7 +90,7 @@ void write_rest_of_line(Text& text, char* out, const Format& format, const Forma
 
 // Room for the format, then its first run, then the rest; the values go
 // with the first count conversions.
-void write_any_line(Text& text, const Format& format, const FormatValue* values, std::size_t count) {
+[[gnu::noinline]] void write_any_line(Text& text, const Format& format, const FormatValue* values, std::size_t count) {
   const Format::Piece* filled_end = format.begin() + std::min(count, format.conversions());
   char* out = write_run(text.make_room(format.room()), format.runs(), *format.begin());
   write_rest(text, out, format, format.begin(), values, filled_end);

@@ -1,4 +1,5 @@
-// append_format: printf-style text appended to the end of a text.
+// append_format: printf-style lines appended to the end of a text, their
+// text values padded texts.
 #pragma once
 
 #include <array>
@@ -14,15 +15,45 @@
 
 namespace vask {
 
-// One value for a format: a text (%s), a character (%c) or a number (%04X,
-// %ld). It is two words, passed in registers: the conversion that takes a
-// value says which of them it is, so the value need not say it as well.
+// A text that may be read 16 bytes at a time up to the next multiple of 16
+// past its start, and at least 16 bytes: an operand's slot, or a constant
+// in 16 bytes of its own. A line copies it with fixed 16-byte copies.
+class PaddedText {
+ public:
+  // The caller vouches that data is so readable.
+  constexpr PaddedText(const char* data, std::size_t size) : data_(data), size_(size) {}
+
+  constexpr const char* data() const { return data_; }
+  constexpr std::size_t size() const { return size_; }
+  constexpr std::string_view view() const { return {data_, size_}; }
+
+ private:
+  const char* data_;
+  std::size_t size_;
+};
+
+// A text constant of at most 15 chars in 16 bytes of its own.
+class TextSlot {
+ public:
+  consteval TextSlot(std::string_view text) : size_(text.size()) {
+    if (text.size() >= chars_.size()) throw "a text slot holds at most 15 chars";
+    for (std::size_t i = 0; i < text.size(); ++i) chars_[i] = text[i];
+  }
+  consteval TextSlot(const char* text) : TextSlot(std::string_view(text)) {}
+
+  constexpr PaddedText text() const { return {chars_.data(), size_}; }
+  // The first count chars of the text, which are padded as well.
+  constexpr PaddedText first(std::size_t count) const { return {chars_.data(), count}; }
+
+ private:
+  std::array<char, 16> chars_{};
+  std::size_t size_;
+};
+
+// One value for a format: a padded text (%s), a character (%c) or a number
+// (%04X, %ld); the conversion that takes a value says which of them it is.
 struct FormatValue {
-  // A text that may not be read past its end keeps its length complemented:
-  // a padded text's length is small, an unpadded one's word is huge.
-  FormatValue(std::string_view text) : text(text.data()), word(~uint64_t{text.size()}) {}
-  FormatValue(const char* text) : FormatValue(std::string_view(text)) {}
-  FormatValue(const std::string& text) : FormatValue(std::string_view(text)) {}
+  FormatValue(PaddedText text) : text(text.data()), word(text.size()) {}
   FormatValue(char c) : word(static_cast<unsigned char>(c)) {}
   FormatValue(int n) : word(static_cast<uint64_t>(n)) {}
   FormatValue(unsigned n) : word(n) {}
@@ -31,21 +62,8 @@ struct FormatValue {
   FormatValue(long long n) : word(static_cast<uint64_t>(n)) {}
   FormatValue(unsigned long long n) : word(n) {}
 
-  // A text that may be read 16 bytes at a time, up to the next multiple of
-  // 16 past its start and at least 16 bytes, as an operand's slot may: it is
-  // copied 16 bytes at a time, in line.
-  static FormatValue padded(std::string_view text) {
-    FormatValue value(text);
-    value.word = text.size();
-    return value;
-  }
-
-  // For a text value: whether it is padded, and its length.
-  bool is_padded() const { return word >> 63 == 0; }
-  std::size_t size() const { return static_cast<std::size_t>(is_padded() ? word : ~word); }
-
   const char* text = nullptr;
-  uint64_t word = 0;  // a text's length (or its complement), a character or a number
+  uint64_t word = 0;  // a text's length, a character or a number
 };
 
 // Copies count bytes 16 at a time: the source is readable, and the
@@ -82,8 +100,6 @@ class Text {
     make_room(1);
     bytes_[size_++] = c;
   }
-  Text& operator+=(std::string_view text) { append(text); return *this; }
-  Text& operator+=(char c) { append(c); return *this; }
 
   // Whether count more bytes fit without growing.
   bool has_room(std::size_t count) const { return capacity_ - size_ >= count; }
@@ -97,9 +113,8 @@ class Text {
 
  private:
   char* end() { return bytes_.get() + size_; }
-  // Out of line, and never inlined, so that an append saves no registers for
-  // it: a statement's lines rarely fill the first capacity.
-  [[gnu::noinline]] void grow(std::size_t count);
+  // Makes room for count more bytes, doubling the capacity as often as needed.
+  void grow(std::size_t count);
 
   std::size_t size_ = 0;
   std::size_t capacity_;  // bytes usable for text; kSlack more are allocated
@@ -121,6 +136,9 @@ inline constexpr std::string_view kLineKinds[] = {
     "", "s", "ss", "sss", "X", "XX", "sX", "sXX", "sXXX", "sXsX",
 };
 
+// Writes a line of any format, with any values.
+void write_any_line(Text& text, const Format& format, const FormatValue* values, std::size_t count);
+
 template <std::size_t Kind>
 void write_line(Text& text, const Format& format, const FormatValue* values, std::size_t count);
 
@@ -128,14 +146,11 @@ void write_line(Text& text, const Format& format, const FormatValue* values, std
 inline constexpr auto kLineWriters = []<std::size_t... Kind>(std::index_sequence<Kind...>) {
   return std::array<LineWriter, sizeof...(Kind)>{&write_line<Kind>...};
 }(std::make_index_sequence<std::size(kLineKinds)>{});
-// Both are kept out of line: the writers reach them by a jump and save no registers for them.
-[[gnu::noinline]] void write_any_line(Text& text, const Format& format, const FormatValue* values,
-                                    std::size_t count);
 
 // A format with its conversions (%s, %c, %04X, %ld, %%), read where it is
 // written, at compile time: every call then appends whole literal runs
 // instead of reading the format a character at a time, through the writer
-// of the format's kind.
+// chosen for the format's kind of line.
 class Format {
  public:
   static constexpr std::size_t kMaxLength = 48;
@@ -153,8 +168,11 @@ class Format {
     uint8_t width = 0;  // the least number of digits of a "%0NX"
   };
 
-  // The format as written.
-  std::string_view text() const { return text_; }
+  // Appends the line to text, its conversions filled with the values in order.
+  void write(Text& text, std::span<const FormatValue> values) const {
+    writer_(text, *this, values.data(), values.size());
+  }
+
   // The pieces that end in a conversion, one per conversion, then the last piece.
   const Piece* begin() const { return pieces_.data(); }
   const Piece& last() const { return pieces_[count_ - 1]; }
@@ -163,19 +181,16 @@ class Format {
   const char* runs() const { return runs_.data(); }
   // The room that the format takes when no text value is longer than kValueRoom.
   std::size_t room() const { return room_; }
-  // The code that writes the format's lines.
-  LineWriter writer() const { return writer_; }
-  // The format's kind, its index in kLineKinds; kNoKind for any other format.
-  static constexpr std::size_t kNoKind = std::size(kLineKinds);
-  constexpr std::size_t kind() const { return kind_; }
+  // Whether the format's line has a writer of its own kind, not the one for any format.
+  constexpr bool has_kind_writer() const { return kind_ != kNoKind; }
 
  private:
   // Ends the current run with conversion; the next run begins after it.
   consteval void end_piece(char conversion, std::size_t width);
-  // The format's kind of line, or kNoKind.
+  static constexpr std::size_t kNoKind = std::size(kLineKinds);
+  // The format's kind of line, its index in kLineKinds; kNoKind for any other.
   consteval std::size_t kind_of_line() const;
 
-  // What a line is written from comes first, in as few cache lines as may be.
   LineWriter writer_ = nullptr;
   std::size_t room_ = 0;
   std::size_t kind_ = kNoKind;
@@ -183,12 +198,11 @@ class Format {
   std::array<Piece, 8> pieces_{};
   std::array<char, kMaxLength + Text::kSlack> runs_{};
   bool short_runs_ = true;  // no run is longer than 16 bytes, as in the translator's own formats
-  std::string_view text_;
   std::size_t run_begin_ = 0;  // where the current run starts in runs_
   std::size_t runs_length_ = 0;
 };
 
-consteval Format::Format(std::string_view text) : text_(text) {
+consteval Format::Format(std::string_view text) {
   if (text.size() > kMaxLength) throw "a format is at most 48 characters long";
   for (std::size_t i = 0; i < text.size(); ++i) {
     // A '%' at the end stays as it is; "%%" is one '%' of the run.
@@ -242,11 +256,11 @@ consteval std::size_t Format::kind_of_line() const {
 // the end of text; a conversion past the last value writes nothing. Each
 // value must be of the kind its conversion takes.
 inline void append_format(Text& text, const Format& format, std::span<const FormatValue> values) {
-  format.writer()(text, format, values.data(), values.size());
+  format.write(text, values);
 }
 inline void append_format(Text& text, const Format& format,
                           std::initializer_list<FormatValue> values = {}) {
-  format.writer()(text, format, values.begin(), values.size());
+  format.write(text, {values.begin(), values.size()});
 }
 
 // "000102...FEFF": the two hexadecimal digits of every byte.
@@ -261,28 +275,26 @@ inline constexpr std::array<char, 512> kHexPairs = [] {
 
 // Writes the rest of a line from the value of `piece` on, where the room for
 // the format has been made: any value, any run; every conversion has a value.
-[[gnu::noinline]] void write_rest_of_line(Text& text, char* out, const Format& format,
-                                        const Format::Piece* piece, const FormatValue* value);
+void write_rest_of_line(Text& text, char* out, const Format& format, const Format::Piece* piece,
+                        const FormatValue* value);
 
-// Writes a line piece by piece, each conversion's kind known where it is
-// written: a text value is one 16-byte copy, a label two digit pairs.
-class LinePen {
+// Writes a line's pieces one after another into the room made for it, each
+// run and each value of the usual size as one fixed copy.
+class PieceWriter {
  public:
-  LinePen(char* out, const Format& format) : out_(out), runs_(format.runs()), pieces_(format.begin()) {}
+  PieceWriter(char* out, const Format& format) : out_(out), runs_(format.runs()), pieces_(format.begin()) {}
 
   char* out() const { return out_; }
   std::size_t piece() const { return piece_; }
 
-  // The run of the current piece, as one 16-byte copy.
+  // Writes the run of the current piece.
   void run() {
     std::memcpy(out_, runs_ + pieces_[piece_].begin, 16);
     out_ += pieces_[piece_].length;
   }
-  // The value of the current piece, then the next piece's run; false, with
-  // nothing written, for a text longer than 16 bytes or not padded, or a
-  // label of more than four digits. Always in line: a call would cost more
-  // than the copy, and a program that links the writers in other company
-  // (the microbenchmarks) was left with one.
+  // Writes the value of the current piece, then the next piece's run; false,
+  // with nothing written, for a text longer than 16 bytes or a label of more
+  // than four digits.
   template <char Conversion>
   [[gnu::always_inline]] bool value(const FormatValue& value) {
     uint64_t word = value.word;
@@ -308,63 +320,20 @@ class LinePen {
   std::size_t piece_ = 0;
 };
 
-// Writes a line of the format, which is of the kind, with the values that
-// value(i) gives for its conversions: the runs and values in line, one after
-// the other, as long as each value is of the usual size. Anything else goes
-// to rest(out, piece), which writes the rest of the line at any cost from the
-// value of that piece on, where the line stands at out; or the whole line
-// when out is null, the text wanting room. A caller whose values are at hand
-// so takes each where it is written.
-template <std::size_t Kind, typename Value, typename Rest>
-void write_line_from(Text& text, const Format& format, const Value& value, const Rest& rest) {
-  constexpr std::string_view kind = kLineKinds[Kind];
-  if (!text.has_room(format.room())) return rest(nullptr, 0);
-  LinePen pen(text.make_room(format.room()), format);
-  pen.run();
-  bool usual = [&]<std::size_t... I>(std::index_sequence<I...>) {
-    return (pen.template value<kind[I]>(value(I)) && ...);
-  }(std::make_index_sequence<kind.size()>{});
-  if (usual) return text.end_at(pen.out());
-  rest(pen.out(), pen.piece());
-}
-
-// The rest of a line that write_line_from hands over, for values in an
-// array: the whole line when out is null, else from the value of piece on.
-inline void write_handed_over(Text& text, char* out, const Format& format, const FormatValue* values,
-                              std::size_t count, std::size_t piece) {
-  if (out == nullptr) return write_any_line(text, format, values, count);
-  write_rest_of_line(text, out, format, format.begin() + piece, values + piece);
-}
-
-// The writer of a kind of line, for values in an array. What is not written
-// in line goes out of line by a jump, so that this saves no registers.
+// Writes a line of the format, which is of the kind: its runs and values one
+// after the other, as long as each value is of the usual size, and the rest
+// of the line from the first value that is not by the code for any format.
 template <std::size_t Kind>
 void write_line(Text& text, const Format& format, const FormatValue* values, std::size_t count) {
-  if (count < kLineKinds[Kind].size()) return write_any_line(text, format, values, count);
-  write_line_from<Kind>(
-      text, format, [values](std::size_t i) { return values[i]; },
-      [&](char* out, std::size_t piece) { write_handed_over(text, out, format, values, count, piece); });
-}
-
-// The rest of a line of the kind that write_line_from hands over, with its
-// values gathered from value(i). Out of line: values are rarely that long.
-template <std::size_t Kind, typename Value>
-[[gnu::noinline]] void write_gathered_rest(Text& text, char* out, const Format& format, const Value& value,
-                                           std::size_t piece) {
-  constexpr std::size_t kCount = kLineKinds[Kind].size();
-  auto values = [&]<std::size_t... I>(std::index_sequence<I...>) {
-    return std::array<FormatValue, kCount>{value(I)...};
-  }(std::make_index_sequence<kCount>{});
-  write_handed_over(text, out, format, values.data(), kCount, piece);
-}
-
-// Writes a line of the format, which is of the kind, with the values that
-// value(i) gives, each taken where the line has it.
-template <std::size_t Kind, typename Value>
-void write_line_of_values(Text& text, const Format& format, const Value& value) {
-  write_line_from<Kind>(text, format, value, [&](char* out, std::size_t piece) {
-    write_gathered_rest<Kind>(text, out, format, value, piece);
-  });
+  constexpr std::string_view kind = kLineKinds[Kind];
+  if (count < kind.size() || !text.has_room(format.room())) return write_any_line(text, format, values, count);
+  PieceWriter line(text.make_room(format.room()), format);
+  line.run();
+  bool usual = [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return (line.template value<kind[I]>(values[I]) && ...);
+  }(std::make_index_sequence<kind.size()>{});
+  if (usual) return text.end_at(line.out());
+  write_rest_of_line(text, line.out(), format, format.begin() + line.piece(), values + line.piece());
 }
 
 }  // namespace vask

@@ -95,7 +95,6 @@ class OutputStream {
     buffer_.append(c);
     closed_ = buffer_.size();
   }
-  // Inline while the bytes fit, as they nearly always do.
   void write(std::string_view bytes) {
     if (!buffer_.has_room(bytes.size())) return write_past_end(bytes);
     buffer_.append(bytes);
@@ -110,12 +109,10 @@ class OutputStream {
   }
   // The text that an open statement's lines are appended to: the buffer itself.
   Text& statement_text() { return buffer_; }
-  // The lines of the statement opened last, as far as they go.
-  std::string_view statement_lines() const { return buffer_.view().substr(closed_); }
   // Makes the open statement's lines final.
   void close_statement() { closed_ = buffer_.size(); }
 
-  // Hands on all that is final; the lines of an open statement are dropped.
+  // Writes the final bytes to the writer; the lines of an open statement are dropped.
   void flush();
 
  private:

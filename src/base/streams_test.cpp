@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "testing/padded.h"
+
 namespace vask {
 namespace {
 
@@ -50,17 +52,16 @@ TEST(OutputStream, OnlyClosedStatementsGoOut) {
   OutputStream output(writer, 64);
   output.write("raw\n");
   output.open_statement();
-  append_format(output.statement_text(), "\tinc %s\n", {"ax"});
-  EXPECT_EQ(output.statement_lines(), "\tinc ax\n");
+  append_format(output.statement_text(), "\tinc %s\n", {padded("ax")});
   output.close_statement();
   output.open_statement();
-  output.statement_text() += "\tdropped\n";
+  output.statement_text().append("\tdropped\n");
   output.open_statement();
-  output.statement_text() += "\tkept\n";
+  output.statement_text().append("\tkept\n");
   output.close_statement();
   output.put(':');
   output.open_statement();
-  output.statement_text() += "\tfailed\n";
+  output.statement_text().append("\tfailed\n");
   output.flush();
   EXPECT_EQ(writer.text, "raw\n\tinc ax\n\tkept\n:");
 }
@@ -77,7 +78,7 @@ TEST(OutputStream, AnySizeGoesOutInOrder) {
     output.write(bytes);
     output.open_statement();
     std::string lines(size * 3, static_cast<char>('A' + size % 26));
-    output.statement_text() += lines;
+    output.statement_text().append(lines);
     output.close_statement();
     expected += bytes + lines;
   }

@@ -16,23 +16,32 @@ namespace vask {
 inline constexpr std::size_t kShapeMax = 60;
 inline constexpr std::size_t kOperandMax = 30;
 
+// The longest operand token is an address or a string: its text and both
+// quotes.
+constexpr std::size_t kLongestOperand = kQuotedMax + 1;
+static_assert(kExpressionMax <= kLongestOperand && kIdentifierMax <= kLongestOperand);
+
 // One operand's text in a fixed slot of 128 bytes, its length in the last:
-// a token is stored by one copy, with no capacity to check and no NUL to write.
+// a token is stored by one copy, with no capacity to check and no NUL to
+// write. The slot holds the longest operand and 16 bytes more, so that any
+// part of the text is a padded text.
 class Operand {
  public:
   static constexpr std::size_t kCapacity = 127;
 
-  // Copies 16 bytes at a time, in line, the first 16 always (most texts are
-  // shorter): text must be readable up to the next multiple of 16 past its
-  // start, and at least 16 bytes, as a token is (see kLineSlack).
+  // Copies 16 bytes at a time, the first 16 always (most texts are shorter):
+  // text must be readable up to the next multiple of 16 past its start, and
+  // at least 16 bytes, as a token is (see kLineSlack).
   void assign(const char* text, std::size_t length) {
     std::memcpy(text_, text, 16);
     for (std::size_t i = 16; i < length; i += 16) std::memcpy(text_ + i, text + i, 16);
     size_ = static_cast<unsigned char>(length);
   }
   std::string_view view() const { return {text_, size_}; }
-  // The text as a format value, which the slot lets be copied 16 bytes at a time.
-  FormatValue value() const { return FormatValue::padded(view()); }
+  // The text, which a line copies 16 bytes at a time.
+  PaddedText text() const { return {text_, size_}; }
+  // The count chars of the text from position on (within the text).
+  PaddedText part(std::size_t position, std::size_t count) const { return {text_ + position, count}; }
   std::size_t size() const { return size_; }
   char operator[](std::size_t i) const { return text_[i]; }
   // Removes the character at position, as the auto-increment does with its signs.
@@ -46,12 +55,7 @@ class Operand {
   unsigned char size_ = 0;
 };
 
-// The longest operand token is an address or a string: its text and both
-// quotes; its copy rounds it up to 16 bytes.
-constexpr std::size_t kLongestOperand = kQuotedMax + 1;
-static_assert(kExpressionMax <= kLongestOperand && kIdentifierMax <= kLongestOperand);
-static_assert((kLongestOperand + 15) / 16 * 16 <= Operand::kCapacity);
-static_assert(Text::kSlack >= 16);
+static_assert(kLongestOperand + 16 <= Operand::kCapacity);
 static_assert((kLongestOperand + 15) / 16 * 16 <= kTokenBufferSize);
 
 // A statement's shape, one character per token, in a fixed buffer: it is

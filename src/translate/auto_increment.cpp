@@ -8,39 +8,37 @@
 namespace vask {
 namespace {
 
-// In 16-byte slots, so that a mnemonic is one 16-byte copy.
-constexpr char kIncrement[16] = "inc";
-constexpr char kDecrement[16] = "dec";
-FormatValue step_mnemonic(char sign) { return FormatValue::padded({sign == '+' ? kIncrement : kDecrement, 3}); }
+// The mnemonic of a step by sign.
+constexpr TextSlot kIncrement = "inc";
+constexpr TextSlot kDecrement = "dec";
+PaddedText step_mnemonic(char sign) { return (sign == '+' ? kIncrement : kDecrement).text(); }
 
-// A name within an operand's slot, which is readable 16 bytes at a time
-// from any place of the longest operand.
-FormatValue name_value(std::string_view name) { return FormatValue::padded(name); }
-
-// The run of alphanumerics that starts at or after `from`.
-std::string_view name_after(std::string_view text, std::size_t from) {
+// The run of alphanumerics of the operand that starts at or after `from`.
+PaddedText name_after(const Operand& operand, std::size_t from) {
+  std::string_view text = operand.view();
   while (from < text.size() && !is_alnum(static_cast<unsigned char>(text[from]))) ++from;
   std::size_t end = from;
   while (end < text.size() && is_alnum(static_cast<unsigned char>(text[end]))) ++end;
-  return text.substr(from, end - from);
+  return operand.part(from, end - from);
 }
 
-// The run of alphanumerics that ends at or before `from` (an index, or -1).
-std::string_view name_before(std::string_view text, std::ptrdiff_t from) {
+// The run of alphanumerics of the operand that ends at or before `from` (an index, or -1).
+PaddedText name_before(const Operand& operand, std::ptrdiff_t from) {
+  std::string_view text = operand.view();
   auto alnum_at = [&](std::ptrdiff_t i) { return is_alnum(static_cast<unsigned char>(text[static_cast<std::size_t>(i)])); };
   while (from >= 0 && !alnum_at(from)) --from;
   std::ptrdiff_t start = from;
   while (start >= 0 && alnum_at(start)) --start;
-  return text.substr(static_cast<std::size_t>(start + 1), static_cast<std::size_t>(from - start));
+  return operand.part(static_cast<std::size_t>(start + 1), static_cast<std::size_t>(from - start));
 }
 
-// Kept as a constant: a format written at the call would be built on the stack there.
+// The line of a step.
 constexpr Format kStep = "\t%s %s\n";
 
+// Whether c is the sign of a step.
 bool is_sign(char c) { return c == '+' || c == '-'; }
 
-// The first c in text from `from` on, or npos; a loop in line, as operands
-// are short and a call to memchr costs more.
+// The first c in text from `from` on, or npos.
 std::size_t find_char(std::string_view text, char c, std::size_t from = 0) {
   for (std::size_t i = from; i < text.size(); ++i)
     if (text[i] == c) return i;
@@ -52,7 +50,7 @@ bool expand_pre_step(Operand& operand, Text& main_text) {
   std::string_view text = operand.view();
   std::size_t open = find_char(text, '[');
   if (open == std::string_view::npos || open + 1 >= text.size() || !is_sign(text[open + 1])) return false;
-  append_format(main_text, kStep, {step_mnemonic(text[open + 1]), name_value(name_after(text, open + 2))});
+  append_format(main_text, kStep, {step_mnemonic(text[open + 1]), name_after(operand, open + 2)});
   operand.erase(open + 1);
   return true;
 }
@@ -65,7 +63,7 @@ bool expand_post_step(Operand& operand, Text& post_text) {
   std::size_t sign = close - 1;
   append_format(post_text, kStep,
                 {step_mnemonic(text[sign]),
-                 name_value(name_before(text, static_cast<std::ptrdiff_t>(sign) - 1))});
+                 name_before(operand, static_cast<std::ptrdiff_t>(sign) - 1)});
   operand.erase(sign);
   return true;
 }
@@ -76,7 +74,6 @@ bool expand_post_step(Operand& operand, Text& post_text) {
 // followed the text on its line) only sends the operand the slow way, which
 // reads the text alone. A slot is readable 16 bytes from any place of the
 // longest operand and the next.
-static_assert(kLongestOperand + 16 <= Operand::kCapacity);
 bool may_hold_step(std::string_view text) {
   for (std::size_t at = 0; at + 1 < text.size(); at += 15) {
     Chunk chars = load_chunk(text.data() + at);
@@ -88,8 +85,7 @@ bool may_hold_step(std::string_view text) {
   return false;
 }
 
-// The steps, one after another, until none is left. Out of line, so that
-// an operand with none saves no registers for them.
+// The steps, one after another, until none is left.
 [[gnu::noinline]] bool expand_steps(Operand& operand, Text& main_text, Text& post_text) {
   bool posted = false;
   for (;;) {

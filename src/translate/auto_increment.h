@@ -14,8 +14,8 @@ namespace vask {
 // post-step was written.
 bool expand_operand_steps(Operand& operand, Text& main_text, Text& post_text);
 
-// The same for every operand of the statement that holds a bracket. Inline,
-// as most statements hold none: the token reader has marked those that do.
+// The same for every operand of the statement that holds a bracket, as the
+// token reader has marked them.
 inline bool expand_auto_increments(Statement& statement, Text& main_text, Text& post_text) {
   bool posted = false;
   for (uint32_t marked = statement.bracket_operands; marked != 0;) {

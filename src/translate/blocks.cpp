@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,22 +26,19 @@ enum class Fill {
 };
 
 // The label lines that end a construct, and the jump from a finished part to
-// its end with the else label after it. Formats are kept as constants: a
-// format written at the call would be built on the stack there.
+// its end with the else label after it.
 constexpr Format kClosingLabels = "?Els%04X:\n?End%04X:\n";
 constexpr Format kLeavePart = "\tjmp %s?End%04X\n?Els%04X:\n";
 
 // One form of an opening part or a closing part, compared with the collapsed shape.
 struct BlockForm {
   constexpr BlockForm(std::string_view part, std::string_view condition, Format line, Fill fill)
-      : fill(fill), condition(condition), line(line), part(part) {}
+      : key(whole_key(part)), condition(condition), line(line), fill(fill) {}
 
-  // What a statement reads of the form it has found comes first; the part,
-  // which the index holds, last.
-  Fill fill;
+  PatternKey<1> key;  // fits the part
   std::string_view condition;  // the one operator the form accepts; empty for any
   Format line;
-  std::string_view part;
+  Fill fill;
 };
 
 // The opening parts, each ending in the top label; the label is the new level's own.
@@ -64,53 +62,14 @@ constexpr BlockForm kClosingForms[] = {
     {"}-C", "<>", "\tloopnz ?Top%04X\n", Fill::label},
 };
 
-// A part of at most four characters as one word, as pack_chars makes it;
-// 0, which no form has, for a longer part.
-constexpr uint64_t form_key(std::string_view part) { return part.size() > 4 ? 0 : pack_chars(part); }
-
-// The key of a part of a shape, read as one word: a shape is readable 8
-// bytes from any position up to its end.
-uint64_t part_key(std::string_view part) { return part.size() > 4 ? 0 : chars_word(part.data(), part.size()); }
-
-// The forms of a table chained by a hash of their part, still in the table's
-// order, so that a part is held only against the forms that share its slot.
-template <std::size_t N>
-struct FormIndex {
-  static constexpr int kSlotBits = 5;
-  static constexpr uint8_t kNone = 255;
-  static constexpr std::size_t slot(uint64_t key) { return bucket_of(key, kSlotBits); }
-
-  std::array<uint64_t, N> keys{};
-  std::array<uint8_t, std::size_t{1} << kSlotBits> first{};
-  std::array<uint8_t, N> next{};
-};
-
-template <std::size_t N>
-constexpr FormIndex<N> index_forms(const BlockForm (&forms)[N]) {
-  FormIndex<N> index{};
-  index.first.fill(FormIndex<N>::kNone);
-  for (std::size_t i = N; i-- > 0;) {
-    index.keys[i] = form_key(forms[i].part);
-    uint8_t& first = index.first[FormIndex<N>::slot(index.keys[i])];
-    index.next[i] = first;
-    first = static_cast<uint8_t>(i);
-  }
-  return index;
-}
-
-constexpr auto kOpeningIndex = index_forms(kOpeningForms);
-constexpr auto kClosingIndex = index_forms(kClosingForms);
-
-// The first form of the table that is the part (of the shape) and accepts
-// the condition, or null.
-template <std::size_t N>
-const BlockForm* find_form(const BlockForm (&forms)[N], const FormIndex<N>& index,
-                           std::string_view part, const Condition& condition) {
-  uint64_t key = part_key(part);
-  for (uint8_t i = index.first[FormIndex<N>::slot(key)]; i != FormIndex<N>::kNone; i = index.next[i])
-    if (index.keys[i] == key &&
-        (forms[i].condition.empty() || is_pattern(condition.text(), forms[i].condition)))
-      return &forms[i];
+// The first form of the table that fits the part of the shape from begin
+// to end and accepts the condition, or null.
+const BlockForm* find_form(std::span<const BlockForm> forms, const Shape& shape, std::size_t begin,
+                           std::size_t end, const Condition& condition) {
+  uint64_t word = chars_word(shape.begin() + begin, end - begin);  // readable as shape_word is
+  for (const BlockForm& form : forms)
+    if (form.key.fits({word}) && (form.condition.empty() || is_pattern(condition.text(), form.condition)))
+      return &form;
   return nullptr;
 }
 
@@ -119,15 +78,18 @@ bool leaves_construct(std::string_view closing_part) {
   return closing_part == ".}," || closing_part == "..},";
 }
 
+// Whether the part holds the char.
 bool holds(std::string_view part, char c) { return std::find(part.begin(), part.end(), c) != part.end(); }
 
+// The label number of a level of the block stack.
 uint64_t level_label(const Translator& t, int level) {
   return t.blocks.levels[static_cast<std::size_t>(level)].label;
 }
 
-// Appends the line of a form; the label and the condition fill it as the form says.
-void append_form(Translator& t, const BlockForm& form, const Condition& condition,
-                 uint64_t label) {
+// Appends the line of a form; the label, the condition and the construct it
+// may leave fill it as the form says.
+void append_form(Translator& t, const BlockForm& form, const Condition& condition, uint64_t label,
+                 int construct_level) {
   switch (form.fill) {
     case Fill::nothing:
       break;
@@ -141,7 +103,7 @@ void append_form(Translator& t, const BlockForm& form, const Condition& conditio
       break;
     case Fill::short_exit:
     case Fill::near_exit: {
-      int enclosing = step_out_constructs(t, t.construct_level, 1);
+      int enclosing = step_out_constructs(t, construct_level, 1);
       append_format(t.main_text, form.line,
                     {jump_distance(form.fill == Fill::near_exit), level_label(t, enclosing)});
       break;
@@ -155,41 +117,43 @@ void push_level(Translator& t) {
   ++t.blocks.depth;
 }
 
+// The innermost level of the block stack.
 BlockLevel& innermost(Translator& t) {
   return t.blocks.levels[static_cast<std::size_t>(t.blocks.depth)];
 }
 
 // Gives the innermost level its kind and the next label number, and writes the
-// lines of the opening part, which end in the top label.
-void open_block(Translator& t, int kind, std::string_view part, const Condition& condition) {
-  const BlockForm* form = find_form(kOpeningForms, kOpeningIndex, part, condition);
+// lines of the opening part (the shape from begin on), which end in the top label.
+void open_block(Translator& t, int kind, std::size_t begin, const Condition& condition) {
+  const Shape& shape = t.statement.shape;
+  const BlockForm* form = find_form(kOpeningForms, shape, begin, shape.size(), condition);
   if (form == nullptr) t.fail(ErrorKind::block_syntax);
   BlockLevel& level = innermost(t);
   level.kind = kind;
   level.label = t.blocks.take_label();
   level.line = t.current_line();
-  append_form(t, *form, condition, level.label);
+  append_form(t, *form, condition, level.label, -1);  // no opening form leaves a construct
 }
 
-// Writes the lines of a closing part (with its terminator) for the innermost level.
-void close_part(Translator& t, std::string_view part, const Condition& condition) {
-  const BlockForm* form =
-      find_form(kClosingForms, kClosingIndex, part.substr(0, part.size() - 1), condition);
+// Writes the lines of the closing part before the terminator at `end` for
+// the innermost level of the construct at construct_level.
+void close_part(Translator& t, std::size_t end, const Condition& condition, int construct_level) {
+  const BlockForm* form = find_form(kClosingForms, t.statement.shape, 0, end, condition);
   if (form == nullptr) t.fail(ErrorKind::block_syntax);
-  append_form(t, *form, condition, innermost(t).label);
+  append_form(t, *form, condition, innermost(t).label, construct_level);
 }
 
 // "{", "=={", ".<{", "?<>{": a new construct with its opening level.
-void translate_opening(Translator& t) {
+void translate_opening(Translator& t, const Condition& condition) {
   push_level(t);
-  open_block(t, 1, t.statement.shape, t.first_condition);
+  open_block(t, 1, 0, condition);
   t.finish_statement();
 }
 
 // "};", "}<>;", "}-.;", ".};": ends the innermost level and the construct.
-void translate_closing(Translator& t) {
+void translate_closing(Translator& t, const Condition& condition, int construct_level) {
   if (t.blocks.depth < 0) t.fail(ErrorKind::block_syntax);
-  close_part(t, t.statement.shape, t.first_condition);
+  close_part(t, t.statement.shape.size() - 1, condition, construct_level);
   uint64_t finished = innermost(t).label;
   if (innermost(t).kind == 0) --t.blocks.depth;
   append_format(t.main_text, kClosingLabels, {finished, innermost(t).label});
@@ -198,9 +162,9 @@ void translate_closing(Translator& t) {
 }
 
 // "},{", "},<{", "}.,.{": ends the current part of a construct and opens its
-// else part. Never inlined: else statements are few, and the other block
-// statements' path then keeps more values in registers.
-[[gnu::noinline]] void translate_else(Translator& t, std::size_t comma) {
+// else part; the closing part takes the first condition when it holds one.
+void translate_else(Translator& t, std::size_t comma, const Condition& first,
+                    const Condition& second, int construct_level) {
   const Shape& shape = t.statement.shape;
   std::string_view closing = shape.substr(0, comma + 1);
   std::string_view opening = shape.substr(comma + 1);
@@ -208,19 +172,17 @@ void translate_closing(Translator& t) {
     t.fail(leaves_construct(closing) ? ErrorKind::block_missing : ErrorKind::block_syntax);
 
   bool near = !opening.empty() && opening.front() == '.';
-  if (near) opening.remove_prefix(1);
-  // The first condition is the closing part's when it holds one.
   const Condition none{};
   bool closing_has_condition = holds(closing, 'C');
-  const Condition& closing_condition = closing_has_condition ? t.first_condition : none;
-  const Condition& opening_condition = closing_has_condition ? t.second_condition : t.first_condition;
+  const Condition& closing_condition = closing_has_condition ? first : none;
+  const Condition& opening_condition = closing_has_condition ? second : first;
 
   uint64_t finished = innermost(t).label;
-  close_part(t, closing, closing_condition);
+  close_part(t, comma, closing_condition, construct_level);
   append_format(t.main_text, kLeavePart,
-                {jump_distance(near), level_label(t, t.construct_level), finished});
+                {jump_distance(near), level_label(t, construct_level), finished});
   if (innermost(t).kind == 1) push_level(t);
-  open_block(t, 0, opening, opening_condition);
+  open_block(t, 0, comma + 1 + (near ? 1 : 0), opening_condition);
   t.finish_statement();
 }
 
@@ -228,17 +190,18 @@ void translate_closing(Translator& t) {
 
 // A ";" or a "{" ends a statement, so it can only be the last character of the shape.
 void translate_block_statement(Translator& t) {
-  t.construct_level = t.blocks.construct_level();
+  int construct_level = t.blocks.construct_level();
   Shape& shape = t.statement.shape;
-  find_two_condition_operators(shape, t.first_condition, t.second_condition);
+  Condition first, second;
+  find_two_condition_operators(shape, first, second);
   const char* comma = std::find(shape.begin(), shape.end(), ',');
   if (comma != shape.end()) {
     if (!shape.ends_with('{')) t.fail(ErrorKind::block_syntax);
-    translate_else(t, static_cast<std::size_t>(comma - shape.begin()));
+    translate_else(t, static_cast<std::size_t>(comma - shape.begin()), first, second, construct_level);
   } else if (shape.ends_with(';')) {
-    translate_closing(t);
+    translate_closing(t, first, construct_level);
   } else {
-    translate_opening(t);
+    translate_opening(t, first);
   }
 }
 
@@ -252,10 +215,8 @@ int step_out_constructs(Translator& t, int construct_level, int n) {
   return level;
 }
 
-// The text lies in 16 bytes, so that the value is one 16-byte copy.
-FormatValue jump_distance(bool near) {
-  static constexpr char kShort[16] = "short ";
-  return FormatValue::padded({kShort, near ? 0u : 6u});
-}
+constexpr TextSlot kShort = "short ";
+
+PaddedText jump_distance(bool near) { return near ? kShort.first(0) : kShort.text(); }
 
 }  // namespace vask

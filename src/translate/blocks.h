@@ -40,6 +40,6 @@ void translate_block_statement(Translator& t);
 int step_out_constructs(Translator& t, int construct_level, int n);
 
 // What stands before a jump's target: "short " for a short jump, nothing for a near one.
-FormatValue jump_distance(bool near);
+PaddedText jump_distance(bool near);
 
 }  // namespace vask

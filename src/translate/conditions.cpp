@@ -7,18 +7,11 @@
 namespace vask {
 namespace {
 
-// Indexed by the x86 condition code: flipping the lowest bit gives the opposite.
-constexpr std::array<std::string_view, 16> kSuffixes = {
+// The suffixes, indexed by the x86 condition code: flipping the lowest bit
+// gives the opposite.
+constexpr std::array<TextSlot, 16> kSuffixes = {
     "o", "no", "b", "ae", "z", "nz", "be", "a", "s", "ns", "pe", "po", "l", "ge", "le", "g",
 };
-
-// The suffixes in slots of 16 bytes, so that a line's suffix is one 16-byte copy.
-constexpr auto kSuffixSlots = [] {
-  std::array<std::array<char, 16>, kSuffixes.size()> slots{};
-  for (std::size_t i = 0; i < kSuffixes.size(); ++i)
-    for (std::size_t j = 0; j < kSuffixes[i].size(); ++j) slots[i][j] = kSuffixes[i][j];
-  return slots;
-}();
 
 struct ConditionOperator {
   std::string_view text;
@@ -32,11 +25,7 @@ constexpr std::array<ConditionOperator, 20> kOperators = {{
     {"<", 12},  {">=", 13}, {"=>", 13}, {"<=", 14}, {"=<", 14}, {">", 15},
 }};
 
-// The order in which operators are tried at one position: longest first.
-constexpr std::array<std::string_view, 20> kSearchOrder = {
-    ">>=", "=>>", "<<=", "=<<", ">=", "=>", "<=", "=<", "+-", "-+",
-    "--",  "++",  "<>",  "<<",  ">>", "<",  ">",  "==", "&&", "||",
-};
+constexpr const auto& kSearchOrder = kConditionOperators;
 
 // The condition code of each operator of the search order, from the operator table.
 constexpr std::array<int, kSearchOrder.size()> kSearchCodes = [] {
@@ -120,15 +109,10 @@ void collapse_operators(Shape& shape, Condition* found, std::size_t count) {
 
 std::string_view Condition::text() const { return found() ? kSearchOrder[order - 1] : std::string_view(); }
 
-FormatValue Condition::suffix(bool invert) const {
-  if (!found()) return FormatValue::padded({kSuffixSlots[0].data(), 0});
+PaddedText Condition::suffix(bool invert) const {
+  if (!found()) return kSuffixes[0].first(0);
   std::size_t code = static_cast<std::size_t>(kSearchCodes[order - 1] ^ (invert ? 1 : 0));
-  return FormatValue::padded({kSuffixSlots[code].data(), kSuffixes[code].size()});
-}
-
-bool find_condition_operator(Shape& shape, Condition& condition) {
-  collapse_operators(shape, &condition, 1);
-  return condition.found();
+  return kSuffixes[code].text();
 }
 
 void find_two_condition_operators(Shape& shape, Condition& first, Condition& second) {
@@ -141,14 +125,6 @@ void find_two_condition_operators(Shape& shape, Condition& first, Condition& sec
 Condition leftmost_condition(const Shape& shape) {
   for (std::size_t position = 0; position < shape.size(); ++position)
     if (Condition found = operator_at(shape.begin(), shape.size(), position); found.found()) return found;
-  return {};
-}
-
-// Only the set-on-condition row looks up an operator by its whole text.
-std::string_view condition_suffix(std::string_view op, bool invert) {
-  for (std::size_t i = 0; i < kSearchOrder.size(); ++i)
-    if (kSearchOrder[i] == op)
-      return kSuffixes[static_cast<std::size_t>(kSearchCodes[i] ^ (invert ? 1 : 0))];
   return {};
 }
 

@@ -1,6 +1,7 @@
 // Condition operators ("==", "<>", "<<=", ...) and their jump-condition suffixes.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,33 +12,35 @@
 
 namespace vask {
 
+// The 20 condition operators in the order in which they are tried at one
+// position of a shape: longest first.
+inline constexpr std::array<std::string_view, 20> kConditionOperators = {
+    ">>=", "=>>", "<<=", "=<<", ">=", "=>", "<=", "=<", "+-", "-+",
+    "--",  "++",  "<>",  "<<",  ">>", "<",  ">",  "==", "&&", "||",
+};
+
 // A condition operator found in a shape, by its place in the search order.
 struct Condition {
   uint8_t order = 0;  // the operator's index in the search order plus one; 0 when none was found
 
-  bool found() const { return order != 0; }
+  // The operator of kConditionOperators[index].
+  static constexpr Condition of(std::size_t index) { return {static_cast<uint8_t>(index + 1)}; }
+
+  constexpr bool found() const { return order != 0; }
   // The operator's text ("<>"); empty when none was found.
   std::string_view text() const;
-  // The suffix of the condition ("z" for "=="), inverted when asked ("nz"),
-  // as a value that may be read 16 bytes at a time; empty when none was found.
-  FormatValue suffix(bool invert) const;
+  // The suffix of the condition ("z" for "=="), inverted when asked ("nz");
+  // empty when none was found.
+  PaddedText suffix(bool invert) const;
 };
 
-// Collapses the leftmost condition operator of shape to "C" and stores it
-// in condition; false (shape unchanged, nothing found) when the shape holds
-// none. The rule that find_two_condition_operators follows in one pass.
-bool find_condition_operator(Shape& shape, Condition& condition);
-
-// Collapses the leftmost condition operator, then the leftmost of those
-// that remain, in one pass: what two calls of find_condition_operator do.
+// Collapses the leftmost condition operator of shape to "C", then the
+// leftmost of those that remain, in one pass; first and second are the
+// operators collapsed, or none.
 void find_two_condition_operators(Shape& shape, Condition& first, Condition& second);
 
 // The leftmost condition operator of shape, which is left as it is: for a
 // statement that reads nothing of its shape after the operator.
 Condition leftmost_condition(const Shape& shape);
-
-// The suffix of condition operator op ("z" for "=="), inverted when asked
-// ("nz"); empty when op is no condition operator.
-std::string_view condition_suffix(std::string_view op, bool invert);
 
 }  // namespace vask

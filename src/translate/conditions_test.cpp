@@ -7,8 +7,25 @@
 namespace vask {
 namespace {
 
+// The leftmost operator of the shape, or none, as the rule says: at each
+// position from the left, the first operator of the search order there.
+std::size_t reference_operator(std::string_view shape, std::size_t& position) {
+  for (position = 0; position < shape.size(); ++position)
+    for (std::size_t i = 0; i < kConditionOperators.size(); ++i)
+      if (shape.substr(position).starts_with(kConditionOperators[i])) return i + 1;
+  return 0;
+}
+
+// The rule applied once: the leftmost operator collapsed to "C".
+Condition collapse_once(std::string& shape) {
+  std::size_t position = 0;
+  std::size_t order = reference_operator(shape, position);
+  if (order != 0) shape.replace(position, kConditionOperators[order - 1].size(), "C");
+  return {static_cast<uint8_t>(order)};
+}
+
 // Every operator with its suffix as written and inverted.
-TEST(ConditionSuffix, EveryOperator) {
+TEST(Condition, EveryOperatorsSuffix) {
   struct Case {
     const char* op;
     const char* suffix;
@@ -21,78 +38,40 @@ TEST(ConditionSuffix, EveryOperator) {
       {"=>", "ge", "l"},   {"<=", "le", "g"},   {"=<", "le", "g"},   {">", "g", "le"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(condition_suffix(c.op, false), c.suffix) << c.op;
-    EXPECT_EQ(condition_suffix(c.op, true), c.inverted) << c.op;
-  }
-  for (const char* op : {"", "=", "<<<", "==;"}) EXPECT_EQ(condition_suffix(op, false), "") << op;
-}
-
-// The leftmost operator wins; at one position the longest one.
-TEST(FindConditionOperator, CollapsesTheLeftmostOperator) {
-  struct Case {
-    const char* shape;
-    const char* collapsed;
-    const char* op;
-  } cases[] = {
-      {"<<=;", "C;", "<<="},     {"=>>A;", "CA;", "=>>"},   {"<>A;", "CA;", "<>"},
-      {"<A;", "CA;", "<"},       {"A==A{", "ACA{", "=="},   {">A<<=;", "CA<<=;", ">"},
-      {".+-A;", ".CA;", "+-"},   {"}-+.;", "}C.;", "-+"},   {"=A;", "=A;", ""},
-      {"{", "{", ""},            {"};", "};", ""},          {"}-.;", "}-.;", ""},
-  };
-  for (const Case& c : cases) {
     Shape shape;
-    shape.assign(c.shape);
-    EXPECT_EQ(leftmost_condition(shape).text(), c.op) << c.shape;  // found, not collapsed
-    Condition condition;
-    EXPECT_EQ(find_condition_operator(shape, condition), *c.op != '\0') << c.shape;
-    EXPECT_EQ(shape, c.collapsed) << c.shape;
-    EXPECT_EQ(condition.text(), c.op) << c.shape;
+    shape.assign(std::string(c.op) + "A;");
+    Condition condition = leftmost_condition(shape);
+    ASSERT_EQ(condition.text(), c.op);
+    EXPECT_EQ(condition.suffix(false).view(), c.suffix) << c.op;
+    EXPECT_EQ(condition.suffix(true).view(), c.inverted) << c.op;
   }
+  EXPECT_EQ(Condition{}.suffix(false).view(), "");
 }
 
-// An else statement collapses its two operators in two calls, or in one
-// pass that does the same: the second operator is the leftmost of the rest,
-// even where the first one's "C" cuts a longer operator short.
-TEST(FindConditionOperator, TwoOperatorsAsTwoCalls) {
-  Shape shape;
-  shape.assign("}<,>{");
-  Condition first, second;
-  EXPECT_TRUE(find_condition_operator(shape, first));
-  EXPECT_EQ(shape, "}C,>{");
-  EXPECT_TRUE(find_condition_operator(shape, second));
+// The leftmost operator wins; at one position the longest one. Both are
+// collapsed in one pass as the rule applied twice collapses them, even where
+// the first one's "C" cuts a longer operator short.
+TEST(Condition, CollapsesTheLeftmostOperators) {
+  for (const char* text : {"<<=;", "=>>A;", "<>A;", "<A;", "A==A{", ">A<<=;", ".+-A;", "}-+.;", "=A;", "{", "};",
+                           "}-.;", "}<,>{", "}<<=,=>>{", "<<<{", "}-+-.;", "=<<=>{", "}==,{", "},{", "}.,.<>{",
+                           "<=>=<=", ">", "}-.,?<>{", "&&||++--"}) {
+    std::string twice = text;
+    Condition first_expected = collapse_once(twice);
+    Condition second_expected = collapse_once(twice);
+    Shape shape;
+    shape.assign(text);
+    EXPECT_EQ(leftmost_condition(shape).text(), first_expected.text()) << text;  // found, not collapsed
+    EXPECT_EQ(shape.view(), text);
+    Condition first, second;
+    find_two_condition_operators(shape, first, second);
+    EXPECT_EQ(shape.view(), twice) << text;
+    EXPECT_EQ(first.text(), first_expected.text()) << text;
+    EXPECT_EQ(second.text(), second_expected.text()) << text;
+  }
+  std::string shape = "}<,>{";
+  EXPECT_EQ(collapse_once(shape).text(), "<");
+  EXPECT_EQ(collapse_once(shape).text(), ">");
   EXPECT_EQ(shape, "}C,C{");
-  EXPECT_EQ(first.text(), "<");
-  EXPECT_EQ(second.text(), ">");
-
-  for (const char* text : {"}<,>{", "}<<=,=>>{", "<<<{", "}-+-.;", "=<<=>{", "}==,{", "},{",
-                           "}.,.<>{", "<=>=<=", "{", ">", "}-.,?<>{", "&&||++--"}) {
-    Shape twice;
-    twice.assign(text);
-    Condition first_twice, second_twice;
-    find_condition_operator(twice, first_twice);
-    find_condition_operator(twice, second_twice);
-    Shape once;
-    once.assign(text);
-    Condition first_found, second_found;
-    find_two_condition_operators(once, first_found, second_found);
-    EXPECT_EQ(once.view(), twice.view()) << text;
-    EXPECT_EQ(first_found.text(), first_twice.text()) << text;
-    EXPECT_EQ(second_found.text(), second_twice.text()) << text;
-  }
-}
-
-// A found condition gives the suffix of its operator, as written and inverted.
-TEST(FindConditionOperator, ConditionGivesItsSuffix) {
-  for (const char* op : {"+-", "<<", ">>=", "=>>", "==", "<>", "=<<", "||", "<", ">=", "=<", ">"}) {
-    Shape shape;
-    shape.assign(std::string(op) + "A;");
-    Condition condition;
-    ASSERT_TRUE(find_condition_operator(shape, condition)) << op;
-    for (bool invert : {false, true}) {
-      FormatValue suffix = condition.suffix(invert);
-      EXPECT_EQ(std::string_view(suffix.text, suffix.size()), condition_suffix(op, invert)) << op;
-    }
-  }
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 
 namespace vask {
 
+// The translator of the statements that the token reader reads.
 Translator::Translator(TokenReader& tokens)
     : main_text(tokens.lines().assembly().statement_text()),
       tokens_(tokens),
       assembly_(tokens.lines().assembly()) {}
 
+// The shape, its auto-increments, then the family that its first token selects.
 bool Translator::translate_statement() {
   if (!build_shape(tokens_, statement)) return false;
   assembly_.open_statement();
@@ -20,7 +22,7 @@ bool Translator::translate_statement() {
   else if (statement.lead == 'A')
     translate_operand_first(*this);
   else
-    translate_operator_first(*this, statement.lead);
+    translate_operator_first(*this);
   return true;
 }
 
@@ -38,18 +40,15 @@ void Translator::emit_two(const Format& format, FormatValue first, FormatValue s
 // it there, copied 16 bytes at a time, as its buffer has room past its end.
 // The post text is then cleared for the next statement: only a statement
 // with the post flag set writes one, and a failing statement ends the run.
-// Never inlined: few statements have one, and the statement loop, into
-// which the families are inlined, then keeps more values in registers.
-[[gnu::noinline]] void Translator::append_post_text() {
+void Translator::append_post_text() {
   char* out = main_text.make_room(post_text.size());
   main_text.end_at(copy_in_sixteens(out, post_text.data(), post_text.size()));
   post_text.clear();
 }
 
 // A tab, then every token but the terminator, each after a blank, in room
-// made once for every token at its longest. An operand's slot may be read
-// 16 bytes at a time, and so it is copied. Never inlined, as the post text.
-[[gnu::noinline]] void Translator::append_raw_instruction() {
+// made once for every token at its longest.
+void Translator::append_raw_instruction() {
   const Shape& shape = statement.shape;
   char* out = main_text.make_room(2 + shape.size() * (1 + Operand::kCapacity));
   *out++ = '\t';
@@ -57,7 +56,7 @@ void Translator::emit_two(const Format& format, FormatValue first, FormatValue s
   for (std::size_t i = 0; i + 1 < shape.size(); ++i) {
     *out++ = ' ';
     if (shape[i] == 'A') {
-      std::string_view text = statement.operands[operand++].view();
+      PaddedText text = statement.operands[operand++].text();
       out = copy_in_sixteens(out, text.data(), text.size());
     } else {
       *out++ = shape[i];

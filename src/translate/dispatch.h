@@ -48,12 +48,6 @@ class Translator {
   Text& main_text;
   Text post_text;
   bool post_flag = false;
-  // Taken from the block stack by a block statement before it changes it;
-  // any other statement leaves the stack as it is and reads it from there.
-  int construct_level = -1;
-  // The condition operators that a block or jump statement finds in its shape.
-  Condition first_condition;
-  Condition second_condition;
 
   // Lives for the whole run.
   BlockStack blocks;

@@ -11,7 +11,7 @@ void conditional_jump_to_target(Translator& t);
 // A conditional jump statement without an operand, plain ("<;") or long (".<;").
 void conditional_jump_to_end(Translator& t);
 
-// The jumps ".A;", "..A;", ".;" and "..;".
+// The jumps ".A;", "..A;", ".;" and "..;": one dot a short jump, two a near one.
 void dot_jump(Translator& t);
 
 // "?==;": jcxz to the end of the current construct.

@@ -29,7 +29,6 @@ class JumpRun {
     t.statement = read_statement(text);
     source_.output.open_statement();
     std::size_t start = t.main_text.size();
-    t.first_condition = {};
     try {
       hand_over(t);
     } catch (const FatalError& error) {

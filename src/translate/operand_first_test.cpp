@@ -1,4 +1,6 @@
 // Operand-first statements, run end to end: the exact lines each one writes.
+// Every row's own line is checked with the assembler (tests/asm/forms.table);
+// these cases are the paths between the rows.
 #include <gtest/gtest.h>
 
 #include "vask/translate.h"
@@ -26,76 +28,35 @@ constexpr Case kCases[] = {
 
     // The three-operand forms; any other "A," statement is a raw instruction.
     {"ax,bx*cx;", "\timul ax,bx,cx\n"},
-    {"dx,ax<cl;", "\tshld dx,ax,cl\n"},
     {"dx,ax>cl;", "\tshrd ax,dx,cl\n"},
-    {"es,di=[bx];", "\tles di,[bx]\n"},
     {"mov ax,bx;", "\t mov ax , bx\n"},
     {"shld ax,bx,cl;", "\t shld ax , bx , cl\n"},
     {"mov [si+],bx;", "\t mov [si] , bx\n\tinc si\n"},  // the post text after a raw instruction
     {"ax,bx*cx+dx;", "\t ax , bx * cx + dx\n"},
 
-    // The entry rows.
+    // The entry rows, and the cursor they leave for the loop.
     {"ax=bx;", "\tmov ax,bx\n"},
     {"ax=bx*cx;", "\timul ax,bx,cx\n"},
     {"eax=ebx*12+ecx;", "\timul eax,ebx,12\n\tadd eax,ecx\n"},
     {"ax=bx*cx*dx;", "\timul ax,bx,cx\n\timul ax,dx\n"},
-    {"ax=+bl;", "\tmovzx ax,bl\n"},
-    {"eax=+-bx;", "\tmovsx eax,bx\n"},
-    {"ax==bx;", "\txchg ax,bx\n"},
-    {"ax===[bx+si];", "\tlea ax,[bx+si]\n"},
     {"ax=-bx;", "\t ax = - bx\n"},
 
-    // Set on condition: every condition operator after "A=".
-    {"al=+-;", "\tseto al\n"},
-    {"al=-+;", "\tsetno al\n"},
-    {"al=<<;", "\tsetb al\n"},
-    {"al=>>=;", "\tsetae al\n"},
+    // Set on condition: the operator is all that stands between "A=" and ";",
+    // even where a longer one begins at the "=".
     {"al==>>;", "\tsetae al\n"},
     {"al===;", "\tsetz al\n"},
-    {"al=<>;", "\tsetnz al\n"},
-    {"al=<<=;", "\tsetbe al\n"},
     {"al==<<;", "\tsetbe al\n"},
-    {"al=>>;", "\tseta al\n"},
-    {"al=--;", "\tsets al\n"},
-    {"al=++;", "\tsetns al\n"},
-    {"al=&&;", "\tsetpe al\n"},
-    {"al=||;", "\tsetpo al\n"},
-    {"al=<;", "\tsetl al\n"},
-    {"al=>=;", "\tsetge al\n"},
     {"al==>;", "\tsetge al\n"},
-    {"al=<=;", "\tsetle al\n"},
     {"al==<;", "\tsetle al\n"},
     {"al=>;", "\tsetg al\n"},
     {"al==;", "\t al = =\n"},  // "=" is no condition operator
     {"al=<<bl;", "\t al = < < bl\n"},
 
-    // The loop rows, each as the first step.
+    // The loop rows as the first step: whole shapes, the cursor, and none.
     {"nop;", "\t nop\n"},
-    {"ax+;", "\tinc ax\n"},
-    {"ax-;", "\tdec ax\n"},
     {"cx++;", "\tinc cx\n\tinc cx\n"},
-    {"cx--;", "\tdec cx\n\tdec cx\n"},
     {"ax&bx?", "\ttest ax,bx\n"},
-    {"si-di?", "\tcmp si,di\n"},
     {"ax?", "\ttest ax,ax\n"},
-    {"ax+bx;", "\tadd ax,bx\n"},
-    {"ax++bx;", "\tadc ax,bx\n"},
-    {"ax-bx;", "\tsub ax,bx\n"},
-    {"ax--bx;", "\tsbb ax,bx\n"},
-    {"ax&bx;", "\tand ax,bx\n"},
-    {"ax|bx;", "\tor ax,bx\n"},
-    {"ax^bx;", "\txor ax,bx\n"},
-    {"ax*bx;", "\timul ax,bx\n"},
-    {"ax<cl;", "\tshl ax,cl\n"},
-    {"ax>cl;", "\tshr ax,cl\n"},
-    {"ax+->cl;", "\tsar ax,cl\n"},
-    {"ax<<cl;", "\trol ax,cl\n"},
-    {"ax>>cl;", "\tror ax,cl\n"},
-    {"ax<<<cl;", "\trcl ax,cl\n"},
-    {"ax>>>cl;", "\trcr ax,cl\n"},
-    {"ax**bx;", "\tmul ax,bx\n"},
-    {"ax/bx;", "\tidiv ax,bx\n"},
-    {"ax//bx;", "\tdiv ax,bx\n"},
     {"ax<<=bx;", "\t ax < < = bx\n"},
 
     // Steps in a row: the cursor walks the sources, the shape keeps its destination.

@@ -16,61 +16,25 @@
 namespace vask {
 namespace {
 
-using HandOver = void (*)(Translator&);
-
-// A whole shape of up to 16 chars as two words, zero past its end.
-struct ShapeWords {
-  uint64_t first = 0;
-  uint64_t second = 0;
-};
-
-// The first word picks the bucket.
-constexpr uint64_t first_word(const ShapeWords& words) { return words.first; }
-
-// A whole pattern as two words, which the shape's two words must equal.
-struct WholeKey {
-  static constexpr std::size_t kMaxLength = 16;
-
-  constexpr explicit WholeKey(std::string_view pattern) {
-    if (pattern.size() > kMaxLength) throw "a pattern is at most 16 chars";
-    chars.first = pack_chars(pattern.substr(0, 8));
-    chars.second = pack_chars(pattern.substr(std::min<std::size_t>(8, pattern.size())));
-    mask = ~uint64_t{0};
-  }
-  constexpr WholeKey() = default;  // fits every shape
-
-  constexpr uint64_t first_chars() const { return chars.first; }
-  bool fits(const ShapeWords& words) const {
-    return (((words.first ^ chars.first) | (words.second ^ chars.second)) & mask) == 0;
-  }
-
-  ShapeWords chars;
-  uint64_t mask = 0;  // every bit, or none
-};
+// A jump statement's translation, which takes the statement over from its row.
+using Jump = void (*)(Translator&);
 
 // One row: the whole shape it fits, and either the line it appends (a format
-// and the operands that fill its "%s" in order, as digits) or the jump
-// operation that takes the statement over.
+// and the operands that fill its "%s" in order, as digits) or the jump that
+// takes the statement over.
 struct Row {
   constexpr Row(std::string_view pattern, Format format, std::string_view fills = "")
-      : lead(pattern[0]), fill_count(static_cast<uint8_t>(fills.size())), format(format), key(pattern),
-        pattern(pattern) {
+      : format(format), pattern(pattern) {
     if (fills.size() > fill.size()) throw "a row fills at most two values";
-    if (fills.size() != format.conversions() || format.kind() == Format::kNoKind)
+    if (fills.size() != format.conversions() || !format.has_kind_writer())
       throw "a row fills every conversion of a line of a kind that has a writer";
     for (std::size_t i = 0; i < fills.size(); ++i) fill[i] = static_cast<uint8_t>(fills[i] - '0');
   }
-  constexpr Row(std::string_view pattern, HandOver hand_over)
-      : hand_over(hand_over), lead(pattern[0]), key(pattern), pattern(pattern) {}
+  constexpr Row(std::string_view pattern, Jump jump) : jump(jump), pattern(pattern) {}
 
-  // What a statement reads of the row it has found comes first, the key
-  // (which the index holds) and the pattern after.
-  HandOver hand_over = nullptr;
-  char lead;  // the pattern's first char
-  std::array<uint8_t, 2> fill{};  // operand indexes
-  uint8_t fill_count = 0;
+  Jump jump = nullptr;
+  std::array<uint8_t, 2> fill{};  // operand indexes; operand 0 past the fills
   Format format = "";
-  WholeKey key;  // made from the pattern
   std::string_view pattern;
 };
 
@@ -347,46 +311,39 @@ constexpr bool groups_are_led_apart() {
 }
 static_assert(groups_are_led_apart());
 
-// One index over the rows of all groups, a group after the other. A row
-// found is of the lead's group when its pattern begins with the lead.
-constexpr auto kGroupRows = [] {
-  std::array<std::span<const Row>, std::size(kGroups)> rows{};
-  for (std::size_t g = 0; g < std::size(kGroups); ++g) rows[g] = kGroups[g].rows;
-  return rows;
-}();
 constexpr std::size_t kRowCount = [] {
   std::size_t count = 0;
   for (const Group& group : kGroups) count += group.rows.size();
   return count;
 }();
-constexpr RowIndex<Row, kRowCount, 8> kRowIndex{kGroupRows, ~uint64_t{0}};
 
-// The operand that fill i of the row names.
-FormatValue fill_value(const Translator& t, const Row& row, std::size_t i) {
-  return t.statement.operands[row.fill[i]].value();
-}
+// Every row under the key of its whole pattern, a group after the other.
+using Entry = KeyedValue<2, const Row*>;
+constexpr auto kEntries = [] {
+  std::array<Entry, kRowCount> entries{};
+  std::size_t size = 0;
+  for (const Group& group : kGroups)
+    for (const Row& row : group.rows) entries[size++] = {whole_key<2>(row.pattern), &row};
+  return entries;
+}();
+constexpr PatternIndex<2, const Row*, kRowCount, 8> kRowIndex{kEntries, ~uint64_t{0}, nullptr};
 
-// Writes a row's line of the kind, each operand taken where the line has it.
-template <std::size_t Kind>
+// Appends the row's line.
 void write_row(Translator& t, const Row& row) {
-  write_line_of_values<Kind>(t.main_text, row.format, [&](std::size_t i) { return fill_value(t, row, i); });
+  const auto& operands = t.statement.operands;
+  const FormatValue values[] = {operands[row.fill[0]].text(), operands[row.fill[1]].text()};
+  row.format.write(t.main_text, values);
 }
-
-// The row writers of the kinds of line, in their order.
-using RowWriter = void (*)(Translator& t, const Row& row);
-constexpr auto kRowWriters = []<std::size_t... Kind>(std::index_sequence<Kind...>) {
-  return std::array<RowWriter, sizeof...(Kind)>{&write_row<Kind>...};
-}(std::make_index_sequence<std::size(kLineKinds)>{});
 
 // Appends the row's line and finishes, as emit_one and emit_two do, or
-// hands over.
+// hands the statement to the row's jump.
 void apply_row(Translator& t, const Row& row) {
-  if (row.hand_over != nullptr) return row.hand_over(t);
-  kRowWriters[row.format.kind()](t, row);
+  if (row.jump != nullptr) return row.jump(t);
+  write_row(t, row);
   t.finish_statement();
 }
 
-// Kept as a constant: a format written at the call would be built on the stack there.
+// The line of a push chain.
 constexpr Format kPush = "\tpush %s\n";
 
 // "=A=A...;": one push per pair, operands in order; anything but ";" after the
@@ -395,28 +352,22 @@ void write_push_chain(Translator& t) {
   const Statement& s = t.statement;
   std::size_t pairs = 0;
   while (s.shape[2 * pairs] == '=' && s.shape[2 * pairs + 1] == 'A')
-    append_format(t.main_text, kPush, {s.operands[pairs++].value()});
+    append_format(t.main_text, kPush, {s.operands[pairs++].text()});
   if (s.shape[2 * pairs] != ';') t.fail();
   t.finish_statement();
 }
 
-// The shape as two words, for a shape that a row may be.
-ShapeWords whole_shape_words(const Shape& shape) {
-  return {shape_word(shape, 0), shape.size() > 8 ? shape_word(shape, 8) : 0};
-}
-
-constexpr PatternKey kPushChainKey = beginning_key("=A");
+constexpr PatternKey<1> kPushChainKey = beginning_key("=A");
 
 }  // namespace
 
-void translate_operator_first(Translator& t, char lead) {
-  if (lead == ';') return t.finish_statement();  // the empty statement writes nothing
+void translate_operator_first(Translator& t) {
   const Shape& shape = t.statement.shape;
-  ShapeWords words = whole_shape_words(shape);
-  if (lead == '=' && kPushChainKey.fits(words.first)) return write_push_chain(t);
-  if (shape.size() <= WholeKey::kMaxLength)
-    if (const Row* row = kRowIndex.find(words); row != nullptr && row->lead == lead)
-      return apply_row(t, *row);
+  char lead = shape.front();
+  if (lead == ';') return t.finish_statement();  // the empty statement writes nothing
+  ShapeWords<2> words = two_shape_words(shape);
+  if (lead == '=' && kPushChainKey.fits({words[0]})) return write_push_chain(t);
+  if (const Row* row = kRowIndex.find(words); row != nullptr) return apply_row(t, *row);
   // The "." group's last two rows take every other shape: a long conditional jump.
   if (lead == '.')
     return shape.find('A') != Shape::npos ? conditional_jump_to_target(t)

@@ -1,5 +1,6 @@
-// The pattern tables of the operand-first and operator-first statements, and
-// how the translator holds a shape against a pattern.
+// How the translator holds a shape against the patterns of its tables: keys
+// of one or two words, the index that finds the first key of a list that
+// fits, the one-probe table of whole shapes; and the two row families.
 #pragma once
 
 #include <algorithm>
@@ -16,9 +17,7 @@
 
 namespace vask {
 
-// Whether text begins with pattern. Compared a character at a time: patterns
-// are a few characters long, most rows differ from the shape within the first
-// two, and a call to memcmp costs more than that.
+// Whether text begins with pattern, compared a character at a time.
 inline bool begins_with(std::string_view text, std::string_view pattern) {
   if (text.size() < pattern.size()) return false;
   for (std::size_t i = 0; i < pattern.size(); ++i)
@@ -57,28 +56,6 @@ inline constexpr std::array<uint64_t, 9> kMasksOfFirst = [] {
   return masks;
 }();
 
-// A pattern as a word: a shape fits it when the shape's word, masked, is
-// the pattern's chars. A whole pattern also masks the byte past its end,
-// which is zero in the pattern and in the word of a shape that ends there.
-struct PatternKey {
-  uint64_t chars = 0;
-  uint64_t mask = 0;  // none: the key fits every shape
-
-  constexpr uint64_t first_chars() const { return chars; }
-  constexpr bool fits(uint64_t word) const { return (word & mask) == chars; }
-};
-
-// Fits a shape that begins with pattern.
-constexpr PatternKey beginning_key(std::string_view pattern) {
-  return {pack_chars(pattern), mask_of_first(pattern.size())};
-}
-
-// Fits a shape that is pattern.
-constexpr PatternKey whole_key(std::string_view pattern) {
-  if (pattern.size() >= 8) throw "a whole pattern held in one word is at most 7 chars";
-  return {pack_chars(pattern), mask_of_first(pattern.size() + 1)};
-}
-
 // The first 8 of size chars at chars as a word, zero past them; 8 bytes
 // must be readable there.
 inline uint64_t chars_word(const char* chars, std::size_t size) {
@@ -94,6 +71,57 @@ inline uint64_t shape_word(const Shape& shape, std::size_t position) {
   return chars_word(shape.begin() + position, shape.size() - position);
 }
 
+// The first Words words of a shape, zero past its end.
+template <std::size_t Words>
+using ShapeWords = std::array<uint64_t, Words>;
+
+// The shape's first two words, for patterns of up to 16 chars.
+inline ShapeWords<2> two_shape_words(const Shape& shape) {
+  return {shape_word(shape, 0), shape.size() > 8 ? shape_word(shape, 8) : 0};
+}
+
+// A pattern as words: a shape fits it when the shape's words, masked, are
+// the pattern's chars. A key with no mask fits every shape.
+template <std::size_t Words>
+struct PatternKey {
+  ShapeWords<Words> chars{};
+  ShapeWords<Words> mask{};
+
+  constexpr bool fits(const ShapeWords<Words>& words) const {
+    uint64_t differ = 0;
+    for (std::size_t i = 0; i < Words; ++i) differ |= (words[i] & mask[i]) ^ chars[i];
+    return differ == 0;
+  }
+  // Whether the key holds every char of a shape, as one of a whole pattern does.
+  constexpr bool is_whole() const {
+    for (uint64_t word : mask)
+      if (word != ~uint64_t{0}) return false;
+    return true;
+  }
+};
+
+// Fits a shape that begins with pattern.
+template <std::size_t Words = 1>
+constexpr PatternKey<Words> beginning_key(std::string_view pattern) {
+  if (pattern.size() > 8 * Words) throw "a pattern is longer than the key's words";
+  PatternKey<Words> key;
+  for (std::size_t i = 0; i < Words && 8 * i < pattern.size(); ++i) {
+    key.chars[i] = pack_chars(pattern.substr(8 * i, 8));
+    key.mask[i] = mask_of_first(pattern.size() - 8 * i);
+  }
+  return key;
+}
+
+// Fits a shape that is pattern: the key holds every char of the words, and
+// the shape's words are zero past its end as the pattern's are.
+template <std::size_t Words = 1>
+constexpr PatternKey<Words> whole_key(std::string_view pattern) {
+  if (pattern.size() >= 8 * Words) throw "a whole pattern is shorter than the key's words";
+  PatternKey<Words> key = beginning_key<Words>(pattern);
+  key.mask.fill(~uint64_t{0});
+  return key;
+}
+
 // The multiplier of the hash below unless another is chosen (2^64 over the golden ratio).
 inline constexpr uint64_t kHashMultiplier = 0x9E3779B97F4A7C15ull;
 
@@ -102,119 +130,88 @@ constexpr std::size_t bucket_of(uint64_t word, int bits, uint64_t multiplier = k
   return static_cast<std::size_t>((word * multiplier) >> (64 - bits));
 }
 
-// The first word of a shape's words, which picks its bucket.
-constexpr uint64_t first_word(uint64_t word) { return word; }
+// A value found by the key of its pattern.
+template <std::size_t Words, typename Value>
+struct KeyedValue {
+  PatternKey<Words> key;
+  Value value;
+};
 
-// A table's rows sorted at compile time into buckets by a hash of the chars
-// of their keys under `hashed`, which every key holds, each bucket in the
-// table's order and ended by a key that fits every shape and has no row: a
-// shape is held only against the rows of its own bucket, and the first of
-// them that fits is the first of the whole table that does. Row::key is a
-// key type whose default value is that catch-all: first_chars() gives the
-// word it hashes, mask the bytes it holds, fits(word) holds it against a
-// shape's word or words. Capacity is the most rows a table may have.
-template <typename Row, std::size_t Capacity, int BucketBits>
-class RowIndex {
+// The values of an ordered list of keys, sorted at compile time into buckets
+// by a hash of the chars of the first word under `hashed`, which every key
+// holds; each bucket keeps the list's order and ends in a key that fits
+// every shape with the value `none`. A shape is held only against the keys
+// of its own bucket, and the first of them that fits is the first of the
+// whole list that does. Capacity is the most keys a list may have.
+template <std::size_t Words, typename Value, std::size_t Capacity, int BucketBits>
+class PatternIndex {
  public:
-  using Key = decltype(Row::key);
-  static constexpr int kBucketBits = BucketBits;
-  static constexpr std::size_t kBuckets = std::size_t{1} << kBucketBits;
-  static constexpr std::size_t kEntries = Capacity + kBuckets;
+  using Entry = KeyedValue<Words, Value>;
+  static constexpr std::size_t kBuckets = std::size_t{1} << BucketBits;
 
-  // Indexes the rows of the tables, taken one table after the other, from
-  // the row numbered `from` on: the rows before it are taken another way.
-  constexpr RowIndex(std::span<const std::span<const Row>> tables, uint64_t hashed, std::size_t from = 0)
-      : hashed_(hashed) {
+  constexpr PatternIndex(std::span<const Entry> list, uint64_t hashed, Value none) : hashed_(hashed) {
+    if (list.size() > Capacity) throw "a list holds at most Capacity keys";
     std::size_t next[kBuckets] = {};  // where each bucket fills
-    std::size_t number = 0;
-    for (std::span<const Row> rows : tables)
-      for (const Row& row : rows)
-        if (number++ >= from) ++next[bucket_of_key(row.key)];
-    if (number > Capacity) throw "a table holds at most Capacity rows";
-    std::size_t entry = 0;
+    for (const Entry& entry : list) ++next[bucket_of_key(entry.key)];
+    std::size_t at = 0;
     for (std::size_t b = 0; b < kBuckets; ++b) {
-      begin_[b] = static_cast<uint16_t>(entry);
-      entry += next[b] + 1;  // and the catch-all
+      begin_[b] = static_cast<uint16_t>(at);
+      at += next[b];
       next[b] = begin_[b];
+      entries_[at++] = {PatternKey<Words>{}, none};
     }
-    number = 0;
-    for (std::span<const Row> rows : tables)
-      for (const Row& row : rows)
-        if (number++ >= from) {
-          entries_[next[bucket_of_key(row.key)]++] = {row.key, &row};
-        }
+    for (const Entry& entry : list) entries_[next[bucket_of_key(entry.key)]++] = entry;
   }
-  template <std::size_t N>
-  constexpr RowIndex(const Row (&rows)[N], uint64_t hashed, std::size_t from = 0)
-      : RowIndex(std::array<std::span<const Row>, 1>{rows}, hashed, from) {}
 
-  // The first row that fits the shape's word or words, or null.
-  template <typename Word>
-  constexpr const Row* find(const Word& word) const {
-    const Entry* entry = &entries_[begin_[bucket_of(first_word(word) & hashed_, kBucketBits)]];
-    while (!entry->key.fits(word)) ++entry;
-    return entry->row;
+  // The value of the first key that fits the shape's words, or `none`.
+  constexpr const Value& find(const ShapeWords<Words>& words) const {
+    const Entry* entry = &entries_[begin_[bucket_of(words[0] & hashed_, BucketBits)]];
+    while (!entry->key.fits(words)) ++entry;
+    return entry->value;
   }
 
  private:
-  constexpr std::size_t bucket_of_key(const Key& key) const {
-    if ((key.mask & hashed_) != hashed_) throw "every key holds the chars that pick its bucket";
-    return bucket_of(key.first_chars() & hashed_, kBucketBits);
+  constexpr std::size_t bucket_of_key(const PatternKey<Words>& key) const {
+    if ((key.mask[0] & hashed_) != hashed_) throw "every key holds the chars that pick its bucket";
+    return bucket_of(key.chars[0] & hashed_, BucketBits);
   }
-
-  // A key beside its row, so that the row found is in the cache line just read.
-  struct Entry {
-    Key key{};
-    const Row* row = nullptr;  // null at the end of a bucket
-  };
 
   uint64_t hashed_;
   std::array<uint16_t, kBuckets> begin_{};  // the first entry of each bucket
-  std::array<Entry, kEntries> entries_{};
+  std::array<Entry, Capacity + kBuckets> entries_{};
 };
 
-// Whole shapes found by their word in one probe, ahead of a search: of
-// 2^Bits slots, the one a word hashes to holds that word and its row when
-// the search takes that row for that very shape; any other shape goes on
-// to the search. The hash is chosen at compile time so that no two such
-// words share a slot.
-template <typename Row, int Bits>
+// The values of whole shapes of one word, found in one probe: of 2^Bits
+// slots, the one a word hashes to holds that word and its value. The hash
+// is chosen at compile time so that no two of the words share a slot.
+template <typename Value, int Bits>
 class WholeShapes {
  public:
   static constexpr std::size_t kSlots = std::size_t{1} << Bits;
 
-  // Offers each row the word of its key's chars: `search` gives the row
-  // the search takes for a shape, or null where the search does more.
-  template <typename Search>
-  constexpr WholeShapes(std::span<const std::span<const Row>> tables, Search search) {
-    std::array<Slot, kSlots> taken{};
-    std::size_t count = 0;
-    for (std::span<const Row> rows : tables)
-      for (const Row& row : rows)
-        if (search(row.key.chars) == &row) {
-          if (count == kSlots) throw "more whole shapes than slots";
-          taken[count++] = {row.key.chars, &row};
-        }
-    std::span<const Slot> shapes(taken.data(), count);
-    for (uint64_t seed = 1; !parts(shapes); ++seed) {
+  // Holds each word (none of them zero) with the value that value_of gives it.
+  template <typename ValueOf>
+  constexpr WholeShapes(std::span<const uint64_t> words, ValueOf value_of) {
+    if (words.size() > kSlots) throw "more whole shapes than slots";
+    for (uint64_t seed = 1; !parts(words); ++seed) {
       if (seed == kTries) throw "no hash found that parts the whole shapes";
       multiplier_ = mixed(seed) | 1;
     }
-    for (const Slot& shape : shapes) slots_[slot_of(shape.word)] = shape;
+    for (uint64_t word : words) slots_[slot_of(word)] = {word, value_of(word)};
   }
 
-  // The row for a shape's word, or null.
-  const Row* find(uint64_t word) const {
+  // The value of a shape's word, or null when the word is none of them.
+  const Value* find(uint64_t word) const {
     const Slot& slot = slots_[slot_of(word)];
-    return slot.word == word ? slot.row : nullptr;
+    return slot.word == word ? &slot.value : nullptr;
   }
 
  private:
   static constexpr uint64_t kTries = 10000;
 
   struct Slot {
-    uint64_t word = 0;
-    const Row* row = nullptr;  // null in a slot no row took
+    uint64_t word = 0;  // zero in a slot no word took
+    Value value{};
   };
 
   // The seed's multiplier to try, its bits well stirred (splitmix64).
@@ -224,12 +221,13 @@ class WholeShapes {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
   }
+  // The slot of a word under the current hash.
   constexpr std::size_t slot_of(uint64_t word) const { return bucket_of(word, Bits, multiplier_); }
-  // Whether the current hash puts every shape in a slot of its own.
-  constexpr bool parts(std::span<const Slot> shapes) const {
+  // Whether the current hash puts every word in a slot of its own.
+  constexpr bool parts(std::span<const uint64_t> words) const {
     std::array<bool, kSlots> used{};
-    for (const Slot& shape : shapes)
-      if (std::exchange(used[slot_of(shape.word)], true)) return false;
+    for (uint64_t word : words)
+      if (std::exchange(used[slot_of(word)], true)) return false;
     return true;
   }
 
@@ -243,7 +241,8 @@ class Translator;
 // Ends written, written as a raw instruction, or with error 2.
 void translate_operand_first(Translator& t);
 
-// A statement led by punctuation: lead selects one of 17 groups of rows.
-void translate_operator_first(Translator& t, char lead);
+// A statement led by punctuation (its shape's first char): one of 17 groups
+// of rows.
+void translate_operator_first(Translator& t);
 
 }  // namespace vask

@@ -1,4 +1,4 @@
-// Shapes held as words, and the index that finds a table's first row that fits.
+// Shapes held as words, and the index that finds a list's first key that fits.
 #include "translate/patterns.h"
 
 #include <gtest/gtest.h>
@@ -10,24 +10,30 @@ namespace vask {
 namespace {
 
 struct TestRow {
-  PatternKey key;
   std::string_view pattern;
   bool whole;
 };
 
-constexpr TestRow make_row(std::string_view pattern, bool whole) {
-  return {whole ? whole_key(pattern) : beginning_key(pattern), pattern, whole};
-}
-
 // Rows that share their first chars, some of them fitting the shapes of an earlier one.
 constexpr TestRow kRows[] = {
-    make_row("A=A*A", false), make_row("A=A", false), make_row("A=A;", true),  make_row("A;", true),
-    make_row("A+;", true),    make_row("A++A", false), make_row("A+A", false), make_row("A++;", true),
+    {"A=A*A", false}, {"A=A", false}, {"A=A;", true},  {"A;", true},
+    {"A+;", true},    {"A++A", false}, {"A+A", false}, {"A++;", true},
 };
 
+// The rows under their keys, from the row numbered `from` on.
+constexpr auto keyed_rows(std::size_t from) {
+  std::array<KeyedValue<1, const TestRow*>, std::size(kRows)> list{};
+  for (std::size_t i = from; i < std::size(kRows); ++i)
+    list[i - from] = {kRows[i].whole ? whole_key(kRows[i].pattern) : beginning_key(kRows[i].pattern), &kRows[i]};
+  return list;
+}
+constexpr auto kAllRows = keyed_rows(0);
+constexpr auto kLaterRows = keyed_rows(1);
+
 // Two buckets, shared by rows of every kind; and one with the first row left out.
-constexpr RowIndex<TestRow, std::size(kRows), 1> kCrowded{kRows, mask_of_first(3)};
-constexpr RowIndex<TestRow, std::size(kRows), 7> kWithoutFirst{kRows, mask_of_first(3), 1};
+constexpr PatternIndex<1, const TestRow*, std::size(kRows), 1> kCrowded{kAllRows, mask_of_first(3), nullptr};
+constexpr PatternIndex<1, const TestRow*, std::size(kRows), 7> kWithoutFirst{
+    std::span(kLaterRows.data(), std::size(kRows) - 1), mask_of_first(3), nullptr};
 
 // The first row from `from` on that fits, by a plain search of the table.
 const TestRow* first_fit(std::string_view shape, std::size_t from) {
@@ -38,48 +44,44 @@ const TestRow* first_fit(std::string_view shape, std::size_t from) {
   return nullptr;
 }
 
-TEST(RowIndex, FindsTheFirstRowThatFits) {
+TEST(PatternIndex, FindsTheFirstRowThatFits) {
   for (std::string_view text : {"A=A*A;", "A=A;", "A=A+A;", "A=;", "A;", "A+;", "A++A;", "A++;", "A+A;",
                                 "A+-A;", "A+", "A", "+;", "A=A*"}) {
     Shape shape;
     shape.assign("A=A*A+A-A;");  // leaves chars behind the shorter shapes
     shape.assign(text);
     uint64_t word = shape_word(shape, 0);
-    EXPECT_EQ(kCrowded.find(word), first_fit(text, 0)) << text;
-    EXPECT_EQ(kWithoutFirst.find(word), first_fit(text, 1)) << text;
+    EXPECT_EQ(kCrowded.find({word}), first_fit(text, 0)) << text;
+    EXPECT_EQ(kWithoutFirst.find({word}), first_fit(text, 1)) << text;
   }
 }
 
-// The search of kCrowded, which here does more for shapes led by "A=A*".
-constexpr const TestRow* search_crowded(uint64_t word) {
-  return beginning_key("A=A*").fits(word) ? nullptr : kCrowded.find(word);
-}
-constexpr std::array<std::span<const TestRow>, 1> kTables = {std::span<const TestRow>(kRows)};
-constexpr WholeShapes<TestRow, 4> kWhole{kTables, search_crowded};
-
-TEST(WholeShapes, FindsAShapeWholeOnlyWhereTheSearchTakesThatRow) {
-  struct Case {
-    const char* shape;
-    const char* pattern;  // of the row found whole, or null
-  };
-  constexpr Case kCases[] = {
-      {"A;", "A;"}, {"A+;", "A+;"}, {"A++;", "A++;"}, {"A=A", "A=A"}, {"A++A", "A++A"},
-      {"A=A;", nullptr},    // the earlier row "A=A" fits it
-      {"A=A*A;", nullptr},  // the search does more
-      {"A=A+A;", nullptr}, {"A+A;", nullptr}, {"A", nullptr}, {"+;", nullptr},
-  };
-  for (const Case& c : kCases) {
-    Shape shape;
-    shape.assign("A=A*A+A-A;");  // leaves chars behind the shorter shapes
-    shape.assign(c.shape);
-    const TestRow* row = kWhole.find(shape_word(shape, 0));
-    if (c.pattern == nullptr) {
-      EXPECT_EQ(row, nullptr) << c.shape;
-    } else {
-      ASSERT_NE(row, nullptr) << c.shape;
-      EXPECT_EQ(row->pattern, c.pattern) << c.shape;
+// Keys of two words: a whole pattern fits only itself, whatever follows it
+// in the buffer, up to the longest pattern a key of two words holds.
+TEST(PatternKey, WholePatternsOfTwoWords) {
+  for (std::string_view pattern : {"<;", "<>****=", "<>****=*", "<>****=**", "<>****-****?", "<>****=****=***"}) {
+    PatternKey<2> key = whole_key<2>(pattern);
+    for (std::string_view text : {"<;", "<>****=", "<>****=*", "<>****=**", "<>****-****?", "<>****=****=***",
+                                  "<>****=****=****", "<>****-****?;"}) {
+      Shape shape;
+      shape.assign("<>****=****=****=****");
+      shape.assign(text);
+      EXPECT_EQ(key.fits(two_shape_words(shape)), text == pattern) << pattern << " " << text;
     }
   }
+}
+
+// The values of whole shapes, each found by its own word and none by another.
+constexpr std::array<uint64_t, 5> kWholeWords = {pack_chars("A;"), pack_chars("A+;"), pack_chars("A=A;"),
+                                                 pack_chars("A,A,A;"), pack_chars("A=A*A;")};
+constexpr WholeShapes<std::size_t, 3> kWhole{kWholeWords, [](uint64_t word) { return std::size_t(word % 1000); }};
+
+TEST(WholeShapes, FindsEachWordsValue) {
+  for (uint64_t word : kWholeWords) {
+    ASSERT_NE(kWhole.find(word), nullptr);
+    EXPECT_EQ(*kWhole.find(word), word % 1000);
+  }
+  for (std::string_view other : {"A", "A=A", "A++;", "A,A;", "+;"}) EXPECT_EQ(kWhole.find(pack_chars(other)), nullptr);
 }
 
 TEST(ShapeWord, HoldsTheShapesCharsFromPositionOn) {
