@@ -174,17 +174,10 @@ inline LineReader::InPlace LineReader::read_in_place() {
   --lines_left_in_run_;
   input_.consume(static_cast<std::size_t>(bounds.line_end - text));
   line_ = text;
-  if (start_is_known) {
-    // Up to its first stop the text holds no quote, no line-end byte and
-    // no backslash: the stop ends it for line_as_read() until line() cuts it.
-    uncut_end_ = bounds.code_end;
-  } else {
-    *bounds.code_end = '\0';
-    uncut_end_ = nullptr;
-    start = static_cast<std::size_t>(skip_blank_bytes(text + start) - text);
-  }
+  *bounds.code_end = '\0';
+  if (!start_is_known) start = static_cast<std::size_t>(skip_blank_bytes(text + start) - text);
   text_start_ = start;
-  return text + start != bounds.code_end && text[start] != '\0' ? InPlace::kept : InPlace::blank;
+  return text[start] != '\0' ? InPlace::kept : InPlace::blank;
 }
 
 // Reads lines the way that covers every case: progress marks, raw lines, a
@@ -229,7 +222,6 @@ bool LineReader::keep_line(char* line, std::ptrdiff_t code_length, std::ptrdiff_
   input_.consume(static_cast<std::size_t>(line_length));
   line[code_length] = '\0';
   line_ = line;
-  uncut_end_ = nullptr;
   const char* text = skip_blank_bytes(line);
   text_start_ = static_cast<std::size_t>(text - line);
   return *text != '\0';

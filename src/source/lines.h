@@ -1,4 +1,4 @@
-// The line reader: physical lines, raw lines, comments, the character classes.
+// The line reader: physical lines, raw lines and comments; every line it hands out ends at one NUL.
 #pragma once
 
 #include <cstddef>
@@ -18,10 +18,6 @@ inline constexpr std::size_t kPhysicalLineMax = kLineBufferSize - 1;
 // before the NUL) may be copied 16 bytes at a time.
 inline constexpr std::size_t kLineSlack = 16;
 static_assert(InputStream::kSpareBytes >= kLineSlack);
-
-// The bytes at which the text of a line as read may end: its NUL, and,
-// while the line is not cut, the LF, CR or backslash that ends its text.
-constexpr bool ends_line_as_read(unsigned char c) { return c == '\0' || c == '\n' || c == '\r' || c == '\\'; }
 
 // The first byte of a NUL-terminated text that is not blank.
 inline const char* skip_blank_bytes(const char* text) {
@@ -44,20 +40,9 @@ class LineReader {
   // and at a backslash outside quotes; false at the end.
   bool read_source_line();
 
-  // The text of the line, NUL-terminated and writable; valid, and where it
-  // is, only until the next read_source_line().
-  char* line() {
-    if (uncut_end_ != nullptr) cut();
-    return line_;
-  }
-  // The line as read, for readers that stop at its line-end bytes: its text
-  // ends at a NUL, or, while line() has not been called, at the first LF,
-  // CR or backslash. Most lines are read in place and get their NUL only
-  // when line() asks for it: a wide load of the line's last token right
-  // after a byte store at its end would wait for that store.
-  const char* line_as_read() const { return line_; }
-  // Whether the text of the line ends at its NUL only.
-  bool is_cut() const { return uncut_end_ == nullptr; }
+  // The text of the line, ending at a NUL (its only line end) and writable;
+  // valid, and where it is, only until the next read_source_line().
+  char* line() { return line_; }
   // Where the text of the line starts after its leading blanks, as read.
   std::size_t text_start() const { return text_start_; }
   // Drops the first count bytes of the line, which have been dealt with.
@@ -73,17 +58,11 @@ class LineReader {
   bool read_line_slowly();
   void copy_raw_line(char* text, char* limit);
   bool keep_line(char* line, std::ptrdiff_t code_length, std::ptrdiff_t line_length);
-  void cut() {
-    *uncut_end_ = '\0';
-    uncut_end_ = nullptr;
-  }
 
   InputStream& input_;
   OutputStream& assembly_;
   std::FILE* progress_;
   char* line_;
-  // The LF, CR or backslash that ends the text of a line not cut yet, or null.
-  char* uncut_end_ = nullptr;
   std::size_t text_start_ = 0;
   // The physical lines read, and the lines of the run of in-place reads
   // under way as if they were read already; the run ends before the next

@@ -81,28 +81,21 @@ TEST(ReadSourceLine, CutsAtTheFirstBackslashOutsideQuotes) {
   EXPECT_EQ(read_all("\ta='x\n\tb \\ c\n").lines, (std::vector<std::string>{"\ta='x", "\tb "}));
 }
 
-// A line read in place keeps its line-end byte until line() asks for the
-// NUL; a line whose text holds a quote is cut at once.
-TEST(ReadSourceLine, LinesReadInPlaceAreCutWhenAsked) {
-  struct Case {
-    const char* text;
-    char end_as_read;  // the byte after the text, as read
-  } cases[] = {{"\tax=bx;\n", '\n'}, {"\tax=bx; \\ c\n", '\\'}, {"\tax=bx;\r\n", '\r'}, {"\tal='a';\n", '\0'}};
-  for (const Case& c : cases) {
+// A line read in place ends at a NUL written where its text ends: at its
+// LF, its comment or its CR, or, with a quote, where the slow search found.
+TEST(ReadSourceLine, LinesReadInPlaceEndAtTheirNul) {
+  const char* texts[] = {"\tax=bx;\n", "\tax=bx; \\ c\n", "\tax=bx;\r\n", "\tal='a';\n"};
+  for (const char* text : texts) {
     // The first line, which is due a progress mark, is read slowly.
-    std::string source = "\tfirst\n" + std::string(c.text) + std::string(kPhysicalLineMax, '\n');
+    std::string source = "\tfirst\n" + std::string(text) + std::string(kPhysicalLineMax, '\n');
     MemoryReader reader(source);
     StringWriter writer;
     InputStream input(reader);
     OutputStream output(writer);
     LineReader lines(input, output, nullptr);
-    ASSERT_TRUE(lines.read_source_line() && lines.read_source_line()) << c.text;
-    std::size_t length = std::string_view(c.text).find_first_of("\r\n\\");
-    if (c.end_as_read == '\0') length = std::string_view(c.text).find('\n');
-    EXPECT_EQ(lines.line_as_read()[length], c.end_as_read) << c.text;
-    EXPECT_EQ(lines.is_cut(), c.end_as_read == '\0') << c.text;
-    EXPECT_EQ(std::string(lines.line()), std::string(c.text, length)) << c.text;
-    EXPECT_TRUE(lines.is_cut()) << c.text;
+    ASSERT_TRUE(lines.read_source_line() && lines.read_source_line()) << text;
+    std::size_t length = std::string_view(text).find_first_of("\r\n\\");
+    EXPECT_EQ(std::string(lines.line()), std::string(text, length)) << text;
   }
 }
 
