@@ -110,12 +110,10 @@ class OutputStream {
   }
   // The text that an open statement's lines are appended to: the buffer itself.
   Text& statement_text() { return buffer_; }
-  // The lines of the statement opened last, as far as they go.
-  std::string_view statement_lines() const { return buffer_.view().substr(closed_); }
   // Makes the open statement's lines final.
   void close_statement() { closed_ = buffer_.size(); }
 
-  // Hands on all that is final; the lines of an open statement are dropped.
+  // Writes out all that is final; the lines of an open statement are dropped.
   void flush();
 
  private:

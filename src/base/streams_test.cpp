@@ -51,7 +51,6 @@ TEST(OutputStream, OnlyClosedStatementsGoOut) {
   output.write("raw\n");
   output.open_statement();
   append_format(output.statement_text(), "\tinc %s\n", {"ax"});
-  EXPECT_EQ(output.statement_lines(), "\tinc ax\n");
   output.close_statement();
   output.open_statement();
   output.statement_text() += "\tdropped\n";

@@ -78,11 +78,6 @@ LineBounds line_bounds(char* text, char* limit) {
   return bounds_at_stop(find_first<'\0', '\r', '\n', '\\', '\'', '"'>(text, limit), limit);
 }
 
-// The bounds of a line that the in-place read does not settle, found the
-// way that covers every case. Out of line, so that the in-place read has no
-// loop and takes the constants of its byte tests from memory.
-[[gnu::noinline]] LineBounds bounds_of_any_line(char* text, char* limit) { return line_bounds(text, limit); }
-
 // The bytes that may end a line's text, or start a quote: LF, CR and the
 // two between them (VT and FF, which end nothing but are found by the same
 // test), backslash and the quotes. A NUL is left out: it ends the text
@@ -95,9 +90,7 @@ ChunkHits stops_of(Chunk chunk) { return bytes_in_range(chunk, '\n', '\r') | hit
 LineReader::LineReader(InputStream& input, OutputStream& assembly, std::FILE* progress)
     : input_(input), assembly_(assembly), progress_(progress), line_(buffer_) {}
 
-// Most lines are read in place, which calls nothing: a run of them is
-// under way and the line's text can be cut in place. Any other line is
-// read slowly.
+// Most lines are read in place; any other line is read slowly.
 bool LineReader::read_source_line() {
   switch (read_in_place()) {
     case InPlace::kept:
@@ -110,9 +103,7 @@ bool LineReader::read_source_line() {
   return read_line_slowly();
 }
 
-// Reads on past a blank line, in place as long as it may. Kept apart from
-// read_source_line, which has no loop and so takes the constants of its
-// byte tests straight from memory.
+// Reads on past blank lines, in place as long as it may.
 bool LineReader::read_past_blank_lines() {
   for (;;) {
     switch (read_in_place()) {
@@ -129,7 +120,7 @@ bool LineReader::read_past_blank_lines() {
 // Starts a run of in-place reads: as many lines as come before the next
 // progress mark and as the buffer holds whole physical lines for. False
 // when the next line is to be read slowly.
-[[gnu::noinline]] bool LineReader::start_run() {
+bool LineReader::start_run() {
   uint64_t lines_to_mark = (256 - line_counter_ % 256) % 256;
   lines_left_in_run_ = std::min<uint64_t>(lines_to_mark, input_.unread() / kPhysicalLineMax);
   line_counter_ += lines_left_in_run_;
@@ -167,7 +158,7 @@ inline LineReader::InPlace LineReader::read_in_place() {
     bounds = {first_stop, physical_line_end(first_stop, text + kPhysicalLineMax)};
   } else {  // a quote, a VT or FF, or no stop in 32 bytes
     char* limit = text + kPhysicalLineMax;
-    bounds = bounds_of_any_line(text, limit);
+    bounds = line_bounds(text, limit);
     if (bounds.code_end == limit) return InPlace::not_here;
     start_is_known = false;
   }
@@ -209,7 +200,7 @@ bool LineReader::read_line_slowly() {
 
 // Copies the raw line at text, which ends by limit, and takes it as read.
 // It goes out as it came, line-end bytes included, up to a NUL byte.
-[[gnu::noinline]] void LineReader::copy_raw_line(char* text, char* limit) {
+void LineReader::copy_raw_line(char* text, char* limit) {
   char* line_end = physical_line_end(text, limit);
   input_.consume(static_cast<std::size_t>(line_end - text));
   std::string_view raw(text + 1, static_cast<std::size_t>(line_end - text - 1));

@@ -9,12 +9,10 @@ namespace {
 // index, and its effect on is_block: ";" and "{" end it, "?" after an
 // operand, "-" or "*"; "{" and "}" make it a block statement.
 bool ends_statement(char c, const char* shape, std::size_t index, bool& block) {
-  switch (c) {
-    case ';': return true;
-    case '{': block = true; return true;
-    case '}': block = true; return false;
-    default: return index != 0 && (shape[index - 1] == 'A' || shape[index - 1] == '-' || shape[index - 1] == '*');
-  }
+  if (c == ';') return true;
+  if (c == '?') return index != 0 && (shape[index - 1] == 'A' || shape[index - 1] == '-' || shape[index - 1] == '*');
+  block = true;
+  return c == '{';
 }
 
 }  // namespace

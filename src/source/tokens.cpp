@@ -15,28 +15,24 @@ std::size_t copy_merging_spaces(const char* text, std::size_t length, char* out)
 
 }  // namespace
 
-// Reads the token at the stored position into token_ when it is not one
-// byte or a short identifier; false when the source is used up.
-bool TokenReader::read_long_token(std::size_t index) {
-  char first = lines_.line()[read_position_++];
+// Reads the expression, address or string at the stored position into token_.
+bool TokenReader::read_enclosed_token() {
+  char first = lines_.line()[read_position_ - 1];
   token_.holds_bracket = false;
   token_.operand = true;
   if (first == '(') {
     token_.kind = TokenKind::expression;
     return read_expression();
   }
-  if (first == '[' || first == '\'' || first == '"') {
-    token_.kind = first == '[' ? TokenKind::address : TokenKind::string;
-    read_quoted();
-  } else {
-    token_.kind = TokenKind::identifier;
-    read_identifier(index);
-  }
+  token_.kind = first == '[' ? TokenKind::address : TokenKind::string;
+  read_quoted();
   return true;
 }
 
+// Ends the run with the error kind at the current line.
 void TokenReader::fail(ErrorKind kind) { fail_at_line(kind, lines_.line_counter()); }
 
+// Makes token_'s text the length bytes at text.
 void TokenReader::set_token(const char* text, std::size_t length) {
   token_.text = text;
   token_.length = length;
@@ -44,14 +40,14 @@ void TokenReader::set_token(const char* text, std::size_t length) {
 
 // An identifier runs on over alphanumerics, ":$_", blanks and anything in
 // brackets (and, after the first token, parentheses); runs of spaces become
-// one. The token is its run of the line, unless spaces had to be merged.
-void TokenReader::read_identifier(std::size_t index) {
+// one. Reads the identifier at position, which runs on as a short one up to
+// end, into token_. The token is its run of the line, unless spaces had to be merged.
+void TokenReader::read_identifier(const char* line, std::size_t& position, std::size_t end, std::size_t index) {
   bool parentheses_nest = index != 0;
-  const char* line = lines_.line();
-  std::size_t start = read_position_ - 1;
-  std::size_t end = read_position_;
+  std::size_t start = position;
   std::size_t merged = 0;  // spaces dropped after a space
   int depth = 0;
+  token_.holds_bracket = false;
   for (;; ++end) {
     if (depth == 0) {
       while (is_in(static_cast<unsigned char>(line[end]), kNameChar)) ++end;
@@ -74,7 +70,7 @@ void TokenReader::read_identifier(std::size_t index) {
   // Each character read needs a place in the token, the ending one too.
   if (end - start - merged > kIdentifierMax) fail(ErrorKind::identifier_too_long);
   if (depth != 0) fail(ErrorKind::identifier_spans_lines);
-  read_position_ = end;  // the ending character starts the next token
+  position = end;  // the ending character starts the next token
   const char* text = line + start;
   std::size_t length = end - start;
   if (merged != 0) {
@@ -82,6 +78,8 @@ void TokenReader::read_identifier(std::size_t index) {
     text = buffer_;
   }
   while (is_blank(static_cast<unsigned char>(text[length - 1]))) --length;
+  token_.kind = TokenKind::identifier;
+  token_.operand = true;
   set_token(text, length);
 }
 

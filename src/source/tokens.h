@@ -41,49 +41,42 @@ class TokenReader {
   // Reads the tokens of one statement, handing each to take(token, index)
   // until take says that the statement has ended (true), or the source ends
   // first (false); index is 0 for the first token of a statement. A token's
-  // text is valid only until the next token.
+  // text is valid only until the next token. Short identifiers and
+  // punctuation, most tokens, are read here; the others out of line.
   template <class Take>
   bool read_statement(Take&& take) {
     const char* line = lines_.line();
     std::size_t position = read_position_;
-    for (std::size_t index = 0;; ++index) {
+    for (std::size_t index = 0;;) {
       auto c = static_cast<unsigned char>(line[position]);
       uint8_t classes = kCharClasses[c];
       if (classes & kAlnum) {
-        Token token;
-        if (read_short_identifier(line, position, index, token)) {
-          if (take(token, index)) break;
-          // Most identifiers are followed by punctuation, which is taken at once.
-          c = static_cast<unsigned char>(line[position]);
-          if (!is_in(c, kPunctuation)) continue;
-          ++index;
-        } else if (!read_long_token(line, position, index)) {
-          return false;
-        } else if (take(token_, index)) {
-          break;
-        } else {
+        std::size_t end = short_identifier_end(line, position);
+        if (!is_short_identifier(line, position, end, index)) {
+          read_identifier(line, position, end, index);
+          if (take(token_, index++)) break;
           continue;
         }
-      } else if (!(classes & kPunctuation)) {
-        if (classes & kBlank) {
-          ++position;
-          --index;
-          continue;
-        }
-        if (c == '\0') {
-          if (!fetch_line()) return false;
-          line = lines_.line();
-          position = read_position_;
-          --index;
-          continue;
-        }
-        if (index != 0 || (c != '\'' && c != '"')) {  // a quote that begins a statement is punctuation
-          if (!read_long_token(line, position, index)) return false;
-          if (take(token_, index)) break;
-          continue;
-        }
+        Token identifier = short_identifier(line, position, end);
+        position = end;
+        if (take(identifier, index++)) break;
+        // Most identifiers are followed by punctuation, which is taken at once.
+        if (!is_in(static_cast<unsigned char>(line[position]), kPunctuation)) continue;
+      } else if (classes & kBlank) {
+        ++position;
+        continue;
+      } else if (c == '\0') {
+        if (!fetch_line()) return false;
+        line = lines_.line();
+        position = read_position_;
+        continue;
+      } else if (!(classes & kPunctuation) && (index != 0 || (c != '\'' && c != '"'))) {
+        // An expression, address or string; a quote that begins a statement is punctuation.
+        if (!read_enclosed(line, position)) return false;
+        if (take(token_, index++)) break;
+        continue;
       }
-      if (take(Token{line + position++, 1, TokenKind::punctuation, false, false}, index)) break;
+      if (take(Token{line + position++, 1, TokenKind::punctuation, false, false}, index++)) break;
     }
     read_position_ = position;
     return true;
@@ -92,24 +85,31 @@ class TokenReader {
   LineReader& lines() { return lines_; }
 
  private:
-  // Reads the identifier at position if it is a run of the line that ends
-  // where the next token begins: alphanumerics, ":$_", tabs and single
-  // spaces, within the limit. False, with nothing read, for any other.
-  static bool read_short_identifier(const char* line, std::size_t& position, std::size_t index, Token& token) {
+  // The end of the run of alphanumerics, ":$_", tabs and single spaces that
+  // the identifier at position starts with.
+  static std::size_t short_identifier_end(const char* line, std::size_t position) {
     std::size_t end = position + 1;
     for (;;) {
       while (is_in(static_cast<unsigned char>(line[end]), kNameChar)) ++end;
-      if (line[end] != ' ' || line[end + 1] == ' ') break;
+      if (line[end] != ' ' || line[end + 1] == ' ') return end;
       ++end;
     }
+  }
+
+  // Whether the identifier at position is the run up to end, within the
+  // limit: the byte at end begins the next token, and goes into no bracket
+  // and no run of spaces.
+  static bool is_short_identifier(const char* line, std::size_t position, std::size_t end, std::size_t index) {
     auto next = static_cast<unsigned char>(line[end]);
     if (!is_in(next, kPunctuation) && (next == ' ' || next == '[' || (next == '(' && index != 0))) return false;
-    if (end - position > kIdentifierMax) return false;
+    return end - position <= kIdentifierMax;
+  }
+
+  // The short identifier from position to end, without the blanks before the next token.
+  static Token short_identifier(const char* line, std::size_t position, std::size_t end) {
     std::size_t length = end - position;
     while (line[position + length - 1] == ' ' || line[position + length - 1] == '\t') --length;
-    token = {line + position, length, TokenKind::identifier, true, false};
-    position = end;
-    return true;
+    return {line + position, length, TokenKind::identifier, true, false};
   }
 
   // Fetches the next code line; false at the end of the source.
@@ -120,17 +120,18 @@ class TokenReader {
     return true;
   }
 
-  // Reads a token that is not one byte or a short identifier into token_,
-  // moving line and position past it; false when the source is used up.
-  bool read_long_token(const char*& line, std::size_t& position, std::size_t index) {
-    read_position_ = position;
-    if (!read_long_token(index)) return false;
+  // Reads the expression, address or string at position into token_, moving
+  // line and position past it; false when the source is used up.
+  bool read_enclosed(const char*& line, std::size_t& position) {
+    read_position_ = position + 1;
+    if (!read_enclosed_token()) return false;
     line = lines_.line();
     position = read_position_;
     return true;
   }
-  bool read_long_token(std::size_t index);
-  void read_identifier(std::size_t index);
+
+  void read_identifier(const char* line, std::size_t& position, std::size_t end, std::size_t index);
+  bool read_enclosed_token();
   bool read_expression();
   void read_quoted();
   void set_token(const char* text, std::size_t length);
