@@ -35,7 +35,7 @@ char* find_first(char* p, char* limit) {
 }
 
 // Where a line's code text and the line itself end: the byte that ends the
-// text (NUL written over it) and the byte after the line.
+// text (kLineEnd written over it) and the byte after the line.
 struct LineBounds {
   char* code_end;
   char* line_end;
@@ -78,17 +78,17 @@ LineBounds line_bounds(char* text, char* limit) {
   return bounds_at_stop(find_first<'\0', '\r', '\n', '\\', '\'', '"'>(text, limit), limit);
 }
 
-// The bytes that may end a line's text, or start a quote: LF, CR and the
-// two between them (VT and FF, which end nothing but are found by the same
-// test), backslash and the quotes. A NUL is left out: it ends the text
-// where it stands wherever the text is cut after it, and a blank line is
-// told by the first byte that is not blank.
-ChunkHits stops_of(Chunk chunk) { return bytes_in_range(chunk, '\n', '\r') | hits_of<'\\', '\'', '"'>(chunk); }
+// The bytes that may end a line's text, or start a quote: NUL, LF, CR and
+// the two between them (VT and FF, which end nothing but are found by the
+// same test), backslash and the quotes.
+ChunkHits stops_of(Chunk chunk) { return bytes_in_range(chunk, '\n', '\r') | hits_of<'\0', '\\', '\'', '"'>(chunk); }
 
 }  // namespace
 
 LineReader::LineReader(InputStream& input, OutputStream& assembly, std::FILE* progress)
-    : input_(input), assembly_(assembly), progress_(progress), line_(buffer_) {}
+    : input_(input), assembly_(assembly), progress_(progress), line_(buffer_) {
+  buffer_[0] = kLineEnd;  // an empty line until the first is read
+}
 
 // Most lines are read in place; any other line is read slowly.
 bool LineReader::read_source_line() {
@@ -156,7 +156,7 @@ inline LineReader::InPlace LineReader::read_in_place() {
     bounds = {first_stop, first_stop + 1};
   } else if (*first_stop == '\\' || *first_stop == '\r') {  // a comment or a CR: the line runs on to its LF
     bounds = {first_stop, physical_line_end(first_stop, text + kPhysicalLineMax)};
-  } else {  // a quote, a VT or FF, or no stop in 32 bytes
+  } else {  // a quote, a NUL, a VT or FF, or no stop in 32 bytes
     char* limit = text + kPhysicalLineMax;
     bounds = line_bounds(text, limit);
     if (bounds.code_end == limit) return InPlace::not_here;
@@ -165,10 +165,11 @@ inline LineReader::InPlace LineReader::read_in_place() {
   --lines_left_in_run_;
   input_.consume(static_cast<std::size_t>(bounds.line_end - text));
   line_ = text;
-  *bounds.code_end = '\0';
+  // Most lines end at their LF, which is left as it stands.
+  if (*bounds.code_end != kLineEnd) *bounds.code_end = kLineEnd;
   if (!start_is_known) start = static_cast<std::size_t>(skip_blank_bytes(text + start) - text);
   text_start_ = start;
-  return text[start] != '\0' ? InPlace::kept : InPlace::blank;
+  return text[start] != kLineEnd ? InPlace::kept : InPlace::blank;
 }
 
 // Reads lines the way that covers every case: progress marks, raw lines, a
@@ -187,7 +188,7 @@ bool LineReader::read_line_slowly() {
       copy_raw_line(text, limit);
       continue;
     }
-    // No NUL may be written at limit, where the next line may begin.
+    // No line end may be written at limit, where the next line may begin.
     LineBounds bounds = line_bounds(text, limit);
     char* line = text;
     if (bounds.code_end == limit) {
@@ -211,11 +212,11 @@ void LineReader::copy_raw_line(char* text, char* limit) {
 // code_length bytes, the line; false when the text is blank.
 bool LineReader::keep_line(char* line, std::ptrdiff_t code_length, std::ptrdiff_t line_length) {
   input_.consume(static_cast<std::size_t>(line_length));
-  line[code_length] = '\0';
+  line[code_length] = kLineEnd;
   line_ = line;
   const char* text = skip_blank_bytes(line);
   text_start_ = static_cast<std::size_t>(text - line);
-  return *text != '\0';
+  return *text != kLineEnd;
 }
 
 }  // namespace vask

@@ -1,4 +1,4 @@
-// The line reader: physical lines, raw lines and comments; every line it hands out ends at one NUL.
+// The line reader: physical lines, raw lines and comments; every line it hands out ends at one kLineEnd.
 #pragma once
 
 #include <cstddef>
@@ -11,22 +11,22 @@
 
 namespace vask {
 
-// A physical line is at most 299 bytes; the line buffer holds it and its NUL.
+// A physical line is at most 299 bytes; the line buffer holds it and its line end.
 inline constexpr std::size_t kLineBufferSize = 300;
 inline constexpr std::size_t kPhysicalLineMax = kLineBufferSize - 1;
-// Bytes readable past a line's NUL, so that a token of the line (which ends
-// before the NUL) may be copied 16 bytes at a time.
+// Bytes readable past a line's end, so that a token of the line (which ends
+// before it) may be copied 16 bytes at a time.
 inline constexpr std::size_t kLineSlack = 16;
 static_assert(InputStream::kSpareBytes >= kLineSlack);
 
-// The first byte of a NUL-terminated text that is not blank.
+// The first byte of a line's text that is not blank.
 inline const char* skip_blank_bytes(const char* text) {
   while (is_blank(static_cast<unsigned char>(*text))) ++text;
   return text;
 }
 
-// True when every byte of text is blank (an empty text too).
-inline bool is_blank_line(const char* text) { return *skip_blank_bytes(text) == '\0'; }
+// True when every byte of a line's text is blank (an empty text too).
+inline bool is_blank_line(const char* text) { return *skip_blank_bytes(text) == kLineEnd; }
 
 // Supplies the source one non-blank line at a time, counting physical lines,
 // writing progress marks and copying raw lines. A line is read and cut where
@@ -40,8 +40,8 @@ class LineReader {
   // and at a backslash outside quotes; false at the end.
   bool read_source_line();
 
-  // The text of the line, ending at a NUL (its only line end) and writable;
-  // valid, and where it is, only until the next read_source_line().
+  // The text of the line, ending at kLineEnd and writable; valid, and where
+  // it is, only until the next read_source_line().
   char* line() { return line_; }
   // Where the text of the line starts after its leading blanks, as read.
   std::size_t text_start() const { return text_start_; }
@@ -70,7 +70,7 @@ class LineReader {
   // physical line, so that each line of it needs one test of its own.
   uint64_t line_counter_ = 0;
   uint64_t lines_left_in_run_ = 0;
-  // A line whose text runs to the end of the bytes at hand, where no NUL
+  // A line whose text runs to the end of the bytes at hand, where no line end
   // can be written in place (the next line starts there).
   char buffer_[kLineBufferSize + kLineSlack] = {};
 };

@@ -60,7 +60,7 @@ void TokenReader::read_identifier(const char* line, std::size_t& position, std::
     } else if (c == '[' || (c == '(' && parentheses_nest)) {
       ++depth;
       token_.holds_bracket |= c == '[';
-    } else if (depth == 0 || c == '\0') {
+    } else if (depth == 0 || c == kLineEnd) {
       break;
     } else if (c == ']' || (c == ')' && parentheses_nest)) {
       --depth;  // the closer itself belongs to the bracket, the next byte may not
@@ -96,7 +96,7 @@ bool TokenReader::read_expression() {
     for (;; ++end, ++position) {
       if (position > kExpressionMax) fail(ErrorKind::expression_too_long);
       char c = line[end];
-      if (c == '\0' || (c == ')' && --depth == 0)) break;
+      if (c == kLineEnd || (c == ')' && --depth == 0)) break;
       if (c == '(') ++depth;
       if (c == '[' || c == ']') token_.holds_bracket = true;
     }
@@ -134,7 +134,7 @@ void TokenReader::read_quoted() {
     while (!is_in(static_cast<unsigned char>(line[end]), kQuoteStop)) ++end;
     if (end - start > kQuotedMax) fail(ErrorKind::string_too_long);
     char c = line[end];
-    if (c == '\0') fail(ErrorKind::string_spans_lines);
+    if (c == kLineEnd) fail(ErrorKind::string_spans_lines);
     if (c == closer) {
       if (--depth == 0) break;
     } else if (c == opener) {

@@ -65,7 +65,7 @@ class TokenReader {
       } else if (classes & kBlank) {
         ++position;
         continue;
-      } else if (c == '\0') {
+      } else if (c == kLineEnd) {
         if (!fetch_line()) return false;
         line = lines_.line();
         position = read_position_;
