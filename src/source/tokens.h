@@ -62,19 +62,23 @@ class TokenReader {
         if (take(identifier, index++)) break;
         // Most identifiers are followed by punctuation, which is taken at once.
         if (!is_in(static_cast<unsigned char>(line[position]), kPunctuation)) continue;
-      } else if (classes & kBlank) {
-        ++position;
-        continue;
-      } else if (c == kLineEnd) {
-        if (!fetch_line()) return false;
-        line = lines_.line();
-        position = read_position_;
-        continue;
-      } else if (!(classes & kPunctuation) && (index != 0 || (c != '\'' && c != '"'))) {
-        // An expression, address or string; a quote that begins a statement is punctuation.
-        if (!read_enclosed(line, position)) return false;
-        if (take(token_, index++)) break;
-        continue;
+      } else if (!(classes & kPunctuation)) {
+        if (classes & kBlank) {
+          ++position;
+          continue;
+        }
+        if (c == kLineEnd) {
+          if (!fetch_line()) return false;
+          line = lines_.line();
+          position = read_position_;
+          continue;
+        }
+        if (index != 0 || (c != '\'' && c != '"')) {
+          // An expression, address or string; a quote that begins a statement is punctuation.
+          if (!read_enclosed(line, position)) return false;
+          if (take(token_, index++)) break;
+          continue;
+        }
       }
       if (take(Token{line + position++, 1, TokenKind::punctuation, false, false}, index++)) break;
     }
