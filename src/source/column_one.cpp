@@ -27,7 +27,8 @@ std::size_t label_length(const char* line) {
 long copy_column_one_text(LineReader& lines) {
   for (;;) {
     char* line = lines.line();
-    std::size_t count = std::strcspn(line, ";\n");
+    constexpr char kStops[] = {';', kLineEnd, '\0'};
+    std::size_t count = std::strcspn(line, kStops);
     lines.assembly().write(std::string_view(line, count));
     if (line[count] == ';') return static_cast<long>(count);
     if (!lines.read_source_line()) return -1;

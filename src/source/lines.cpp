@@ -6,6 +6,9 @@
 
 namespace vask {
 
+// Most lines keep the LF they end with as their line end.
+static_assert(kLineEnd == '\n');
+
 namespace {
 
 // The hits of the bytes of a chunk that are one of Bytes.
