@@ -112,7 +112,7 @@ class TokenReader {
   // The short identifier from position to end, without the blanks before the next token.
   static Token short_identifier(const char* line, std::size_t position, std::size_t end) {
     std::size_t length = end - position;
-    while (line[position + length - 1] == ' ' || line[position + length - 1] == '\t') --length;
+    while (is_blank(static_cast<unsigned char>(line[position + length - 1]))) --length;
     return {line + position, length, TokenKind::identifier, true, false};
   }
 
