@@ -61,22 +61,24 @@ void BM_ReadSourceLine(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadSourceLine);
 
-void BM_NextToken(benchmark::State& state) {
+void BM_ReadStatement(benchmark::State& state) {
   const std::string& source = mixed_source();
   std::size_t tokens = 0;
   for (auto _ : state) {
     Reading reading(source);
-    std::size_t before = 0;
-    char previous = 0;  // the shape character of the token before
     tokens = 0;
+    // The statement ends where a shape would: ";", "{", or "?" after an operand, "-" or "*".
+    char previous = 0;
+    auto take = [&](const Token& token, std::size_t index) {
+      ++tokens;
+      char c = token.operand ? 'A' : token.text[0];
+      if (index == 0) previous = 0;
+      bool ends = c == ';' || c == '{' || (c == '?' && (previous == 'A' || previous == '-' || previous == '*'));
+      previous = c;
+      return ends;
+    };
     try {
-      while (reading.tokens.next_token(before)) {
-        ++tokens;
-        const char* text = reading.tokens.token();
-        char c = reading.tokens.token_length() == 1 && !is_alnum(text[0]) ? text[0] : 'A';
-        bool ends = c == ';' || c == '{' || (c == '?' && (previous == 'A' || previous == '-' || previous == '*'));
-        before = ends ? 0 : before + 1;
-        previous = ends ? 0 : c;
+      while (reading.tokens.read_statement(take)) {
       }
     } catch (const FatalError& error) {
       state.SkipWithError(error.message.c_str());
@@ -88,7 +90,7 @@ void BM_NextToken(benchmark::State& state) {
   state.counters["tokens"] = benchmark::Counter(static_cast<double>(tokens) * state.iterations(),
                                                 benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_NextToken);
+BENCHMARK(BM_ReadStatement);
 
 void BM_BuildShape(benchmark::State& state) {
   const std::string& source = mixed_source();

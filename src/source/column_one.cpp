@@ -13,7 +13,7 @@ ChunkHits label_bytes(Chunk chunk) {
 }
 
 // The length of a label at the start of line, its ":" included; 0 when there is none.
-// The name is looked at 16 bytes at a time: a line may be read past its NUL.
+// The name is looked at 16 bytes at a time: a line may be read past its end.
 std::size_t label_length(const char* line) {
   std::size_t length = 0;
   unsigned others;  // the bytes that end the name
@@ -27,10 +27,10 @@ std::size_t label_length(const char* line) {
 long copy_column_one_text(LineReader& lines) {
   for (;;) {
     char* line = lines.line();
-    char* semicolon = std::strchr(line, ';');
-    std::size_t count = semicolon ? static_cast<std::size_t>(semicolon - line) : std::strlen(line);
+    constexpr char kStops[] = {';', kLineEnd, '\0'};
+    std::size_t count = std::strcspn(line, kStops);
     lines.assembly().write(std::string_view(line, count));
-    if (semicolon) return static_cast<long>(count);
+    if (line[count] == ';') return static_cast<long>(count);
     if (!lines.read_source_line()) return -1;
   }
 }

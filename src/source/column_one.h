@@ -12,8 +12,7 @@ bool pass_column_one(LineReader& lines);
 
 // Makes the line start with the next code text, copying the column-one
 // text and labels met on the way, and gives in start where the first token
-// may begin; false when the source is used up. Inline: it runs for every
-// line, and most lines are code lines.
+// may begin; false when the source is used up.
 inline bool next_code_line(LineReader& lines, std::size_t& start) {
   if (!lines.read_source_line()) return false;
   start = lines.text_start();  // past the blanks the line reader has already seen

@@ -6,6 +6,9 @@
 
 namespace vask {
 
+// Most lines keep the LF they end with as their line end.
+static_assert(kLineEnd == '\n');
+
 namespace {
 
 // The hits of the bytes of a chunk that are one of Bytes.
@@ -35,7 +38,7 @@ char* find_first(char* p, char* limit) {
 }
 
 // Where a line's code text and the line itself end: the byte that ends the
-// text (NUL written over it) and the byte after the line.
+// text (kLineEnd written over it) and the byte after the line.
 struct LineBounds {
   char* code_end;
   char* line_end;
@@ -78,26 +81,19 @@ LineBounds line_bounds(char* text, char* limit) {
   return bounds_at_stop(find_first<'\0', '\r', '\n', '\\', '\'', '"'>(text, limit), limit);
 }
 
-// The bounds of a line that the in-place read does not settle, found the
-// way that covers every case. Out of line, so that the in-place read has no
-// loop and takes the constants of its byte tests from memory.
-[[gnu::noinline]] LineBounds bounds_of_any_line(char* text, char* limit) { return line_bounds(text, limit); }
-
-// The bytes that may end a line's text, or start a quote: LF, CR and the
-// two between them (VT and FF, which end nothing but are found by the same
-// test), backslash and the quotes. A NUL is left out: it ends the text
-// where it stands wherever the text is cut after it, and a blank line is
-// told by the first byte that is not blank.
-ChunkHits stops_of(Chunk chunk) { return bytes_in_range(chunk, '\n', '\r') | hits_of<'\\', '\'', '"'>(chunk); }
+// The bytes that may end a line's text, or start a quote: NUL, LF, CR and
+// the two between them (VT and FF, which end nothing but are found by the
+// same test), backslash and the quotes.
+ChunkHits stops_of(Chunk chunk) { return bytes_in_range(chunk, '\n', '\r') | hits_of<'\0', '\\', '\'', '"'>(chunk); }
 
 }  // namespace
 
 LineReader::LineReader(InputStream& input, OutputStream& assembly, std::FILE* progress)
-    : input_(input), assembly_(assembly), progress_(progress), line_(buffer_) {}
+    : input_(input), assembly_(assembly), progress_(progress), line_(buffer_) {
+  buffer_[0] = kLineEnd;  // an empty line until the first is read
+}
 
-// Most lines are read in place, which calls nothing: a run of them is
-// under way and the line's text can be cut in place. Any other line is
-// read slowly.
+// Most lines are read in place; any other line is read slowly.
 bool LineReader::read_source_line() {
   switch (read_in_place()) {
     case InPlace::kept:
@@ -110,9 +106,7 @@ bool LineReader::read_source_line() {
   return read_line_slowly();
 }
 
-// Reads on past a blank line, in place as long as it may. Kept apart from
-// read_source_line, which has no loop and so takes the constants of its
-// byte tests straight from memory.
+// Reads on past blank lines, in place as long as it may.
 bool LineReader::read_past_blank_lines() {
   for (;;) {
     switch (read_in_place()) {
@@ -129,7 +123,7 @@ bool LineReader::read_past_blank_lines() {
 // Starts a run of in-place reads: as many lines as come before the next
 // progress mark and as the buffer holds whole physical lines for. False
 // when the next line is to be read slowly.
-[[gnu::noinline]] bool LineReader::start_run() {
+bool LineReader::start_run() {
   uint64_t lines_to_mark = (256 - line_counter_ % 256) % 256;
   lines_left_in_run_ = std::min<uint64_t>(lines_to_mark, input_.unread() / kPhysicalLineMax);
   line_counter_ += lines_left_in_run_;
@@ -165,26 +159,20 @@ inline LineReader::InPlace LineReader::read_in_place() {
     bounds = {first_stop, first_stop + 1};
   } else if (*first_stop == '\\' || *first_stop == '\r') {  // a comment or a CR: the line runs on to its LF
     bounds = {first_stop, physical_line_end(first_stop, text + kPhysicalLineMax)};
-  } else {  // a quote, a VT or FF, or no stop in 32 bytes
+  } else {  // a quote, a NUL, a VT or FF, or no stop in 32 bytes
     char* limit = text + kPhysicalLineMax;
-    bounds = bounds_of_any_line(text, limit);
+    bounds = line_bounds(text, limit);
     if (bounds.code_end == limit) return InPlace::not_here;
     start_is_known = false;
   }
   --lines_left_in_run_;
   input_.consume(static_cast<std::size_t>(bounds.line_end - text));
   line_ = text;
-  if (start_is_known) {
-    // Up to its first stop the text holds no quote, no line-end byte and
-    // no backslash: the stop ends it for line_as_read() until line() cuts it.
-    uncut_end_ = bounds.code_end;
-  } else {
-    *bounds.code_end = '\0';
-    uncut_end_ = nullptr;
-    start = static_cast<std::size_t>(skip_blank_bytes(text + start) - text);
-  }
+  // Most lines end at their LF, which is left as it stands.
+  if (*bounds.code_end != kLineEnd) *bounds.code_end = kLineEnd;
+  if (!start_is_known) start = static_cast<std::size_t>(skip_blank_bytes(text + start) - text);
   text_start_ = start;
-  return text + start != bounds.code_end && text[start] != '\0' ? InPlace::kept : InPlace::blank;
+  return text[start] != kLineEnd ? InPlace::kept : InPlace::blank;
 }
 
 // Reads lines the way that covers every case: progress marks, raw lines, a
@@ -203,7 +191,7 @@ bool LineReader::read_line_slowly() {
       copy_raw_line(text, limit);
       continue;
     }
-    // No NUL may be written at limit, where the next line may begin.
+    // No line end may be written at limit, where the next line may begin.
     LineBounds bounds = line_bounds(text, limit);
     char* line = text;
     if (bounds.code_end == limit) {
@@ -216,7 +204,7 @@ bool LineReader::read_line_slowly() {
 
 // Copies the raw line at text, which ends by limit, and takes it as read.
 // It goes out as it came, line-end bytes included, up to a NUL byte.
-[[gnu::noinline]] void LineReader::copy_raw_line(char* text, char* limit) {
+void LineReader::copy_raw_line(char* text, char* limit) {
   char* line_end = physical_line_end(text, limit);
   input_.consume(static_cast<std::size_t>(line_end - text));
   std::string_view raw(text + 1, static_cast<std::size_t>(line_end - text - 1));
@@ -227,12 +215,11 @@ bool LineReader::read_line_slowly() {
 // code_length bytes, the line; false when the text is blank.
 bool LineReader::keep_line(char* line, std::ptrdiff_t code_length, std::ptrdiff_t line_length) {
   input_.consume(static_cast<std::size_t>(line_length));
-  line[code_length] = '\0';
+  line[code_length] = kLineEnd;
   line_ = line;
-  uncut_end_ = nullptr;
   const char* text = skip_blank_bytes(line);
   text_start_ = static_cast<std::size_t>(text - line);
-  return *text != '\0';
+  return *text != kLineEnd;
 }
 
 }  // namespace vask

@@ -1,4 +1,4 @@
-// The line reader: physical lines, raw lines, comments, the character classes.
+// The line reader: physical lines, raw lines and comments; every line it hands out ends at one kLineEnd.
 #pragma once
 
 #include <cstddef>
@@ -11,26 +11,22 @@
 
 namespace vask {
 
-// A physical line is at most 299 bytes; the line buffer holds it and its NUL.
+// A physical line is at most 299 bytes; the line buffer holds it and its line end.
 inline constexpr std::size_t kLineBufferSize = 300;
 inline constexpr std::size_t kPhysicalLineMax = kLineBufferSize - 1;
-// Bytes readable past a line's NUL, so that a token of the line (which ends
-// before the NUL) may be copied 16 bytes at a time.
+// Bytes readable past a line's end, so that a token of the line (which ends
+// before it) may be copied 16 bytes at a time.
 inline constexpr std::size_t kLineSlack = 16;
 static_assert(InputStream::kSpareBytes >= kLineSlack);
 
-// The bytes at which the text of a line as read may end: its NUL, and,
-// while the line is not cut, the LF, CR or backslash that ends its text.
-constexpr bool ends_line_as_read(unsigned char c) { return c == '\0' || c == '\n' || c == '\r' || c == '\\'; }
-
-// The first byte of a NUL-terminated text that is not blank.
+// The first byte of a line's text that is not blank.
 inline const char* skip_blank_bytes(const char* text) {
   while (is_blank(static_cast<unsigned char>(*text))) ++text;
   return text;
 }
 
-// True when every byte of text is blank (an empty text too).
-inline bool is_blank_line(const char* text) { return *skip_blank_bytes(text) == '\0'; }
+// True when every byte of a line's text is blank (an empty text too).
+inline bool is_blank_line(const char* text) { return *skip_blank_bytes(text) == kLineEnd; }
 
 // Supplies the source one non-blank line at a time, counting physical lines,
 // writing progress marks and copying raw lines. A line is read and cut where
@@ -44,20 +40,9 @@ class LineReader {
   // and at a backslash outside quotes; false at the end.
   bool read_source_line();
 
-  // The text of the line, NUL-terminated and writable; valid, and where it
-  // is, only until the next read_source_line().
-  char* line() {
-    if (uncut_end_ != nullptr) cut();
-    return line_;
-  }
-  // The line as read, for readers that stop at its line-end bytes: its text
-  // ends at a NUL, or, while line() has not been called, at the first LF,
-  // CR or backslash. Most lines are read in place and get their NUL only
-  // when line() asks for it: a wide load of the line's last token right
-  // after a byte store at its end would wait for that store.
-  const char* line_as_read() const { return line_; }
-  // Whether the text of the line ends at its NUL only.
-  bool is_cut() const { return uncut_end_ == nullptr; }
+  // The text of the line, ending at kLineEnd and writable; valid, and where
+  // it is, only until the next read_source_line().
+  char* line() { return line_; }
   // Where the text of the line starts after its leading blanks, as read.
   std::size_t text_start() const { return text_start_; }
   // Drops the first count bytes of the line, which have been dealt with.
@@ -73,17 +58,11 @@ class LineReader {
   bool read_line_slowly();
   void copy_raw_line(char* text, char* limit);
   bool keep_line(char* line, std::ptrdiff_t code_length, std::ptrdiff_t line_length);
-  void cut() {
-    *uncut_end_ = '\0';
-    uncut_end_ = nullptr;
-  }
 
   InputStream& input_;
   OutputStream& assembly_;
   std::FILE* progress_;
   char* line_;
-  // The LF, CR or backslash that ends the text of a line not cut yet, or null.
-  char* uncut_end_ = nullptr;
   std::size_t text_start_ = 0;
   // The physical lines read, and the lines of the run of in-place reads
   // under way as if they were read already; the run ends before the next
@@ -91,7 +70,7 @@ class LineReader {
   // physical line, so that each line of it needs one test of its own.
   uint64_t line_counter_ = 0;
   uint64_t lines_left_in_run_ = 0;
-  // A line whose text runs to the end of the bytes at hand, where no NUL
+  // A line whose text runs to the end of the bytes at hand, where no line end
   // can be written in place (the next line starts there).
   char buffer_[kLineBufferSize + kLineSlack] = {};
 };

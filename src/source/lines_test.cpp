@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,9 +12,16 @@ namespace vask {
 namespace {
 
 TEST(BlankLines, HoldOnlyBlankBytes) {
-  EXPECT_TRUE(is_blank_line(""));
-  EXPECT_TRUE(is_blank_line(" \t\r\n\v\f"));
-  EXPECT_FALSE(is_blank_line("  \x1A"));
+  EXPECT_TRUE(is_blank_line("\n"));
+  EXPECT_TRUE(is_blank_line(" \t\r\v\f\n"));
+  EXPECT_FALSE(is_blank_line("  \x1A\n"));
+  EXPECT_FALSE(is_blank_line("  \0\n"));
+}
+
+// The text of the line that lines holds, up to its line end.
+std::string text_of(LineReader& lines) {
+  const char* line = lines.line();
+  return std::string(line, std::strchr(line, kLineEnd));
 }
 
 // Reads a whole source through a LineReader: the lines it returns, what it
@@ -38,7 +46,7 @@ LineRun read_all(const std::string& source, std::size_t buffer_size = 512) {
   {
     LineReader lines(input, output, progress);
     while (lines.read_source_line()) {
-      run.lines.emplace_back(lines.line());
+      run.lines.push_back(text_of(lines));
       run.starts.push_back(lines.text_start());
     }
     run.counter = lines.line_counter();
@@ -81,28 +89,21 @@ TEST(ReadSourceLine, CutsAtTheFirstBackslashOutsideQuotes) {
   EXPECT_EQ(read_all("\ta='x\n\tb \\ c\n").lines, (std::vector<std::string>{"\ta='x", "\tb "}));
 }
 
-// A line read in place keeps its line-end byte until line() asks for the
-// NUL; a line whose text holds a quote is cut at once.
-TEST(ReadSourceLine, LinesReadInPlaceAreCutWhenAsked) {
-  struct Case {
-    const char* text;
-    char end_as_read;  // the byte after the text, as read
-  } cases[] = {{"\tax=bx;\n", '\n'}, {"\tax=bx; \\ c\n", '\\'}, {"\tax=bx;\r\n", '\r'}, {"\tal='a';\n", '\0'}};
-  for (const Case& c : cases) {
+// A line read in place ends at its LF, or at a LF written where its text
+// ends: at its comment or its CR, or, with a quote, where the slow search found.
+TEST(ReadSourceLine, LinesReadInPlaceEndAtTheirLineEnd) {
+  const char* texts[] = {"\tax=bx;\n", "\tax=bx; \\ c\n", "\tax=bx;\r\n", "\tal='a';\n"};
+  for (const char* text : texts) {
     // The first line, which is due a progress mark, is read slowly.
-    std::string source = "\tfirst\n" + std::string(c.text) + std::string(kPhysicalLineMax, '\n');
+    std::string source = "\tfirst\n" + std::string(text) + std::string(kPhysicalLineMax, '\n');
     MemoryReader reader(source);
     StringWriter writer;
     InputStream input(reader);
     OutputStream output(writer);
     LineReader lines(input, output, nullptr);
-    ASSERT_TRUE(lines.read_source_line() && lines.read_source_line()) << c.text;
-    std::size_t length = std::string_view(c.text).find_first_of("\r\n\\");
-    if (c.end_as_read == '\0') length = std::string_view(c.text).find('\n');
-    EXPECT_EQ(lines.line_as_read()[length], c.end_as_read) << c.text;
-    EXPECT_EQ(lines.is_cut(), c.end_as_read == '\0') << c.text;
-    EXPECT_EQ(std::string(lines.line()), std::string(c.text, length)) << c.text;
-    EXPECT_TRUE(lines.is_cut()) << c.text;
+    ASSERT_TRUE(lines.read_source_line() && lines.read_source_line()) << text;
+    std::size_t length = std::string_view(text).find_first_of("\r\n\\");
+    EXPECT_EQ(text_of(lines), std::string(text, length)) << text;
   }
 }
 
@@ -228,7 +229,7 @@ TEST(ReadSourceLine, CounterFollowsEveryLine) {
     OutputStream output(writer);
     LineReader lines(input, output, nullptr);
     while (lines.read_source_line()) {
-      ASSERT_EQ(lines.line(), "\tl" + std::to_string(lines.line_counter() - 1)) << buffer_size;
+      ASSERT_EQ(text_of(lines), "\tl" + std::to_string(lines.line_counter() - 1)) << buffer_size;
     }
     EXPECT_EQ(lines.line_counter(), 700u) << buffer_size;
   }

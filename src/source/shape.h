@@ -76,7 +76,6 @@ class Shape {
   friend bool operator==(const Shape& shape, std::string_view text) { return shape.view() == text; }
 
   std::size_t find(char c) const { return view().find(c); }
-  bool starts_with(std::string_view prefix) const { return view().starts_with(prefix); }
   bool ends_with(char c) const { return size_ != 0 && chars_[size_ - 1] == c; }
   std::string_view substr(std::size_t position, std::size_t count = npos) const {
     return view().substr(position, count);

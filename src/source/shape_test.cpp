@@ -57,7 +57,7 @@ TEST(BuildShape, ShapesAndOperands) {
       {"dx=(+);", "A=+;", {"dx"}},
       {"x=();", "A=A;", {"x", ""}},
       {"al='a';", "A=A;", {"al", "'a'"}},
-      // Read in one pass, or token by token from where that pass gives up.
+      // Short identifiers and the tokens where they give way to the full identifier rules.
       {"a:b$_c=1;", "A=A;", {"a:b$_c", "1"}},
       {"$=_;", "$=_;", {}},
       {"ax\t=bx;", "A=A;", {"ax", "bx"}},
@@ -76,8 +76,8 @@ TEST(BuildShape, ShapesAndOperands) {
   }
 }
 
-// Identifiers that hold brackets, and where the one pass over the line
-// gives them to the token reader: the same tokens either way.
+// Identifiers that hold brackets: read on from where the short run stops,
+// with spaces merged, brackets nested and parentheses closing them.
 TEST(BuildShape, IdentifiersWithBrackets) {
   struct Case {
     const char* statement;
@@ -114,7 +114,7 @@ TEST(BuildShape, IdentifiersWithBrackets) {
 }
 
 // Strings and expressions within their limits or past them, and running
-// over lines; read in one pass or by the token reader, with the same result.
+// over lines.
 TEST(BuildShape, StringAndExpressionLimits) {
   struct Case {
     std::string statement;
@@ -160,7 +160,7 @@ TEST(BuildShape, MarksBracketsAndBraces) {
       {"ax=bx+cx;", 0, false},
       {"ax=[si+]+cx;", 0b010, false},        // an address token
       {"ax=tbl[si],bx[di];", 0b110, false},  // identifiers with brackets
-      {"[bx]=ax,[si];", 0b101, false},       // addresses read in one pass
+      {"[bx]=ax,[si];", 0b101, false},       // addresses
       {"x=y(a]b);", 0b10, false},            // a "]" closing a parenthesis
       {"x=(a[1]);", 0b10, false},            // an expression
       {"al='[';", 0b10, false},              // a string

@@ -10,34 +10,36 @@
 namespace vask {
 namespace {
 
-// Reads every token of source; a ";" or "{" starts the count of a new statement.
+// Reads every token of source, statement by statement; here a statement
+// ends at a ";" or "{" token.
 struct TokenRun {
   std::vector<std::string> tokens;
   int error = -1;            // the error number, -1 when none
   std::string message;
+  std::string assembly;      // the column-one text passed on the way
 };
 
 TokenRun read_tokens(const std::string& source) {
   MemorySource memory(source);
-  TokenReader& tokens = memory.tokens;
   TokenRun run;
-  std::size_t before = 0;
+  auto take = [&](const Token& token, std::size_t) {
+    std::string& text = run.tokens.emplace_back(token.text, token.length);
+    return !token.operand && (text == ";" || text == "{");
+  };
   try {
-    while (tokens.next_token(before)) {
-      std::string text(tokens.token(), tokens.token_length());
-      run.tokens.push_back(text);
-      before = text == ";" || text == "{" ? 0 : before + 1;
+    while (memory.tokens.read_statement(take)) {
     }
   } catch (const FatalError& e) {
     run.error = e.number;
     run.message = e.message;
   }
+  run.assembly = memory.assembly();
   return run;
 }
 
 using Tokens = std::vector<std::string>;
 
-TEST(NextToken, CutsTheTokenKinds) {
+TEST(ReadStatement, CutsTheTokenKinds) {
   struct Case {
     const char* line;
     Tokens tokens;
@@ -68,22 +70,20 @@ TEST(NextToken, CutsTheTokenKinds) {
   }
 }
 
-TEST(NextToken, StatementsAndExpressionsRunOverLines) {
+TEST(ReadStatement, StatementsAndExpressionsRunOverLines) {
   EXPECT_EQ(read_tokens("\tax=(1+\n  2);\n").tokens, (Tokens{"ax", "=", "1+  2", ";"}));
   EXPECT_EQ(read_tokens("\tax=bx\n\t;\n").tokens, (Tokens{"ax", "=", "bx", ";"}));
   // A label between the lines of an expression is passed through on the way.
-  MemorySource labelled("\tx=(1+\nlbl:\n  2\n\t+3);\n");
-  ASSERT_TRUE(labelled.tokens.next_token(0) && labelled.tokens.next_token(1) &&
-              labelled.tokens.next_token(2));
-  EXPECT_EQ(std::string(labelled.tokens.token(), labelled.tokens.token_length()), "1+  2\t+3");
-  EXPECT_EQ(labelled.assembly(), "lbl:\n");
+  TokenRun labelled = read_tokens("\tx=(1+\nlbl:\n  2\n\t+3);\n");
+  EXPECT_EQ(labelled.tokens, (Tokens{"x", "=", "1+  2\t+3", ";"}));
+  EXPECT_EQ(labelled.assembly, "lbl:\n");
   // The source ending inside an expression is its end, not an error.
   TokenRun cut = read_tokens("\tax=(bx\n");
   EXPECT_EQ(cut.error, -1);
   EXPECT_EQ(cut.tokens, (Tokens{"ax", "="}));
 }
 
-TEST(NextToken, LengthLimits) {
+TEST(ReadStatement, LengthLimits) {
   struct Case {
     std::string line;
     int error;
@@ -102,7 +102,7 @@ TEST(NextToken, LengthLimits) {
   for (const Case& c : cases) EXPECT_EQ(read_tokens("\t" + c.line + "\n").error, c.error) << c.line;
 }
 
-TEST(NextToken, BracketsAndQuotesMustCloseOnTheirLine) {
+TEST(ReadStatement, BracketsAndQuotesMustCloseOnTheirLine) {
   struct Case {
     const char* source;
     const char* message;
@@ -120,7 +120,7 @@ TEST(NextToken, BracketsAndQuotesMustCloseOnTheirLine) {
 
 // At the line end the length limit is judged first, and an expression's
 // limit counts the leading blanks of the line it runs on to.
-TEST(NextToken, LimitsAtTheLineEnd) {
+TEST(ReadStatement, LimitsAtTheLineEnd) {
   std::string a26(26, 'a'), a99(99, 'a'), a100(100, 'a');
   struct Case {
     std::string source;
