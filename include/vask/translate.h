@@ -5,17 +5,42 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "base/errors.h"
 #include "base/streams.h"
 
 namespace vask {
 
+// What a translation writes besides the translated statements, and what it
+// reports besides its errors. Without any of them nothing changes.
+struct TranslateOptions {
+  // Before the lines of each statement, and of column-one text and raw lines
+  // that start a line, a NASM "%line N+0 NAME" for the source line they began
+  // on; a marker that would repeat the one before it is left out.
+  bool line_markers = false;
+  // The same places marked by "; NAME:N" comments.
+  bool line_comments = false;
+  // Each comment of the source as a line "; TEXT", after the lines of the
+  // statements that end on its line.
+  bool keep_comments = false;
+  std::string source_name;  // NAME in the markers and line comments
+  // Warnings about the traps of the notation: each goes to on_warning as it
+  // is seen; with warnings_are_errors the first ends the run instead, as
+  // the error ErrorKind::warning (status 11).
+  bool warnings = false;
+  bool warnings_are_errors = false;
+  std::function<void(const Warning&)> on_warning;
+};
+
 // Translates a whole source from source into assembly, progress marks to
 // progress (may be null); returns the number of physical lines read. Throws
 // FatalError; what was written before stays written (and flushed).
-uint64_t translate_source(ByteReader& source, ByteWriter& assembly, std::FILE* progress);
+uint64_t translate_source(ByteReader& source, ByteWriter& assembly, std::FILE* progress,
+                          const TranslateOptions& options = {});
 
 // The outcome of translating bytes in memory, as the command line would.
 struct Translation {
@@ -28,16 +53,12 @@ struct Translation {
   int error_number = 0;
   uint64_t error_line = 0;
   std::string error_message;
+  // The warnings, in the order seen, when options.warnings asked for them.
+  std::vector<Warning> warnings;
 };
 
-// What a translation writes besides the translated statements.
-struct TranslateOptions {
-  // Before the lines of each statement, a NASM "%line N+0 NAME" for the
-  // source line where that statement began.
-  bool line_markers = false;
-  std::string source_name;  // NAME in the markers
-};
-
+// Translates bytes in memory; the warnings are collected in the result (and
+// passed to options.on_warning too, if it is set).
 Translation translate(std::string_view source, const TranslateOptions& options = {});
 
 }  // namespace vask

@@ -31,6 +31,7 @@ constexpr ErrorEntry kErrors[] = {
     {ErrorKind::string_too_long, 8, "String or address too long at or near line"},
     {ErrorKind::string_spans_lines, 9, "String or address spans lines at or near line"},
     {ErrorKind::identifier_spans_lines, 10, "part of identifier spans lines at or near line"},
+    {ErrorKind::warning, 11, ""},
     {ErrorKind::usage, 1, ""},
 };
 
@@ -105,6 +106,7 @@ void fail_usage(const std::string& message) {
 
 std::string error_text(const FatalError& error, const ErrorForm& form) {
   if (error.kind == ErrorKind::usage) return "vask: " + error.message + "\n";
+  if (error.kind == ErrorKind::warning) return warning_text({error.line, error.message}, form);
   char number[16];
   std::snprintf(number, sizeof number, "error %02x: ", static_cast<unsigned>(error.number));
   if (form.style == ErrorStyle::plain)
@@ -112,6 +114,19 @@ std::string error_text(const FatalError& error, const ErrorForm& form) {
   std::string text = form.new_line ? "\n" : "";
   return text + line_head(error, form) + number + words_without_line(error) +
          reason_of(error, form) + "\n";
+}
+
+void WarningSink::warn(uint64_t line, std::string message) const {
+  if (ends_run) throw FatalError{ErrorKind::warning, error_number(ErrorKind::warning), std::move(message), line};
+  if (handler) handler({line, std::move(message)});
+}
+
+std::string warning_text(const Warning& warning, const ErrorForm& form) {
+  if (form.style == ErrorStyle::plain)
+    return "\nwarning: " + warning.message + " at line " + std::to_string(warning.line) + "\n\n";
+  FatalError located{ErrorKind::warning, 0, "", warning.line};
+  std::string text = form.new_line ? "\n" : "";
+  return text + line_head(located, form) + "warning: " + warning.message + "\n";
 }
 
 }  // namespace vask

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace vask {
@@ -26,6 +27,7 @@ enum class ErrorKind {
   string_too_long,         // 8
   string_spans_lines,      // 9
   identifier_spans_lines,  // 10
+  warning,                 // 11: a warning that ends the run (-Werror)
   usage,                   // a wrong command line: status 1, no number shown
 };
 
@@ -72,6 +74,28 @@ struct ErrorForm {
 
 // The text of an error for standard error, in the given form. A usage error
 // is "vask: MESSAGE\n" in every form; the driver writes the usage line after it.
+// A warning that ends the run is written as a warning.
 std::string error_text(const FatalError& error, const ErrorForm& form = {});
+
+// A trap of the notation seen at a source line: a statement translated as
+// it stands, but rarely meant so, or into a line no assembler takes.
+struct Warning {
+  uint64_t line = 0;
+  std::string message;  // the words, without the line
+};
+
+// Where the warnings of a translation go: each to the handler as it is seen;
+// or, when they end the run, the first as the error that ends it.
+struct WarningSink {
+  std::function<void(const Warning&)> handler;
+  bool ends_run = false;
+
+  void warn(uint64_t line, std::string message) const;
+};
+
+// The text of a warning for standard error, in the form of the errors:
+// "\nwarning: MESSAGE at line 7\n\n", "FILE:7: warning: MESSAGE\n" (gnu) or
+// "FILE(7) : warning: MESSAGE\n" (vc).
+std::string warning_text(const Warning& warning, const ErrorForm& form = {});
 
 }  // namespace vask

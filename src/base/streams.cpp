@@ -30,7 +30,10 @@ OutputStream::OutputStream(ByteWriter& writer, std::size_t buffer_size)
 // too when they would not fit an empty buffer.
 void OutputStream::write_past_end(std::string_view bytes) {
   flush();
-  if (!buffer_.has_room(bytes.size())) return writer_.write(bytes.data(), bytes.size());
+  if (!buffer_.has_room(bytes.size())) {
+    if (!bytes.empty()) flushed_line_end_ = bytes.back() == '\n';
+    return writer_.write(bytes.data(), bytes.size());
+  }
   buffer_.append(bytes);
   closed_ = buffer_.size();
 }
@@ -39,7 +42,19 @@ void OutputStream::flush() {
   std::size_t count = closed_;
   buffer_.clear();
   closed_ = 0;
-  if (count != 0) writer_.write(buffer_.data(), count);
+  if (count == 0) return;
+  flushed_line_end_ = buffer_.data()[count - 1] == '\n';
+  writer_.write(buffer_.data(), count);
+}
+
+void OutputStream::insert_final(std::size_t position, std::string_view bytes) {
+  std::size_t moved = closed_ - position;
+  char* end = buffer_.make_room(bytes.size());
+  char* at = end - moved;
+  std::memmove(at + bytes.size(), at, moved);
+  std::memcpy(at, bytes.data(), bytes.size());
+  buffer_.end_at(end + bytes.size());
+  closed_ += bytes.size();
 }
 
 std::size_t MemoryReader::read(char* buffer, std::size_t capacity) {

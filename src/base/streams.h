@@ -112,6 +112,17 @@ class OutputStream {
   // Makes the open statement's lines final.
   void close_statement() { closed_ = buffer_.size(); }
 
+  // Where the next statement's lines would start: the end of the final bytes.
+  std::size_t final_size() const { return closed_; }
+  // Whether the final byte before position (in the buffer, or handed on
+  // before it) ends a line; true before the first byte.
+  bool line_ends_before(std::size_t position) const {
+    return position == 0 ? flushed_line_end_ : buffer_.data()[position - 1] == '\n';
+  }
+  // Puts bytes in front of the final bytes from position on, when no
+  // statement is open: a line marker before a closed statement's lines.
+  void insert_final(std::size_t position, std::string_view bytes);
+
   // Writes the final bytes to the writer; the lines of an open statement are dropped.
   void flush();
 
@@ -121,6 +132,7 @@ class OutputStream {
   ByteWriter& writer_;
   Text buffer_;
   std::size_t closed_ = 0;  // the buffer's bytes before this are final
+  bool flushed_line_end_ = true;  // the bytes handed on end a line, or there are none
 };
 
 // Source bytes held in memory.

@@ -31,6 +31,16 @@ constexpr OptionRow kOptions[] = {
     {"-X", "", "FORMAT",
      [](Options& o, const std::string& format) { o.error_style = error_style_named(format); },
      "errors as FILE:LINE: (gnu) or FILE(LINE) : (vc)"},
+    {"", "--line-markers", "", [](Options& o, const std::string&) { o.line_markers = true; },
+     "mark each statement's lines with a NASM %line for its source line"},
+    {"", "--line-comments", "", [](Options& o, const std::string&) { o.line_comments = true; },
+     "mark them with a comment ; FILE:LINE instead (for MASM)"},
+    {"", "--keep-comments", "", [](Options& o, const std::string&) { o.keep_comments = true; },
+     "copy the source's comments into the assembly as ; TEXT"},
+    {"-W", "", "", [](Options& o, const std::string&) { o.warnings = true; },
+     "warn of the traps of the notation that vask can see"},
+    {"-Werror", "", "", [](Options& o, const std::string&) { o.warnings_are_errors = true; },
+     "end the run at the first warning, with status 11"},
     {"-h", "--help", "", [](Options& o, const std::string&) { o.help = true; },
      "show this help and exit"},
     {"", "--version", "", [](Options& o, const std::string&) { o.version = true; },
@@ -40,6 +50,8 @@ constexpr OptionRow kOptions[] = {
 // The row of an argument that starts with "-" and the argument given with
 // it ("-oFILE", "--output=FILE"), if any; a usage error for none.
 const OptionRow& find_option(std::string_view argument, std::optional<std::string>& attached) {
+  for (const OptionRow& row : kOptions)
+    if (row.short_name.size() > 2 && argument == row.short_name) return row;  // "-Werror"
   bool is_long = argument.starts_with("--");
   std::string_view name = argument;
   if (is_long && argument.find('=') != std::string_view::npos) {

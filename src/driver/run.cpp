@@ -27,6 +27,7 @@ struct RunSettings {
   // Names and file errors as the command line with one file name and no
   // option has always shown them: upper-cased, without a reason.
   bool plain_names;
+  TranslateOptions translation{};  // the marks and the warnings
 };
 
 // True when an assembly file of the run goes to standard output.
@@ -50,6 +51,11 @@ RunSettings settings_of(const Options& options) {
   RunSettings settings{{texts, stderr}, {}, options.output, plain};
   if (options.quiet) settings.console = {nullptr, nullptr};
   settings.errors.style = options.error_style;
+  settings.translation.line_markers = options.line_markers;
+  settings.translation.line_comments = options.line_comments;
+  settings.translation.keep_comments = options.keep_comments;
+  settings.translation.warnings = options.warnings || options.warnings_are_errors;
+  settings.translation.warnings_are_errors = options.warnings_are_errors;
   settings.errors.reasons = !plain;
   return settings;
 }
@@ -68,6 +74,18 @@ std::string assembly_name_of(const std::string& argument, const RunSettings& run
   return derive_file_names(argument).output;
 }
 
+// The options of the translation of one source, named as the errors name it;
+// its warnings go to standard error as they come.
+TranslateOptions translate_options(const std::string& source_name, const RunSettings& run) {
+  TranslateOptions options = run.translation;
+  options.source_name = source_name;
+  options.on_warning = [&run](const Warning& warning) {
+    std::fflush(stdout);
+    std::fputs(warning_text(warning, run.errors).c_str(), stderr);
+  };
+  return options;
+}
+
 // Translates one source into its assembly file; throws FatalError.
 void translate_one(const std::string& argument, RunSettings& run) {
   std::unique_ptr<SourceFile> source = open_source(argument, run);
@@ -83,7 +101,8 @@ void translate_one(const std::string& argument, RunSettings& run) {
     std::fprintf(texts, "input:  %s\noutput: %s\n\n", source->name().c_str(), assembly->name().c_str());
     std::fflush(texts);
   }
-  uint64_t lines = translate_source(*source, *assembly, run.console.progress);
+  uint64_t lines = translate_source(*source, *assembly, run.console.progress,
+                                    translate_options(source->name(), run));
   assembly->close();
   if (std::FILE* texts = run.console.texts)
     std::fprintf(texts, "\nprocessed %llu lines\n", static_cast<unsigned long long>(lines));

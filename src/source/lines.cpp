@@ -88,13 +88,17 @@ ChunkHits stops_of(Chunk chunk) { return bytes_in_range(chunk, '\n', '\r') | hit
 
 }  // namespace
 
-LineReader::LineReader(InputStream& input, OutputStream& assembly, std::FILE* progress)
-    : input_(input), assembly_(assembly), progress_(progress), line_(buffer_) {
+LineReader::LineReader(InputStream& input, OutputStream& assembly, std::FILE* progress,
+                       SourceMarks* marks, const WarningSink* warnings)
+    : input_(input), assembly_(assembly), progress_(progress), marks_(marks), warnings_(warnings),
+      line_(buffer_) {
   buffer_[0] = kLineEnd;  // an empty line until the first is read
 }
 
-// Most lines are read in place; any other line is read slowly.
+// Most lines are read in place; any other line is read slowly. Comments kept
+// from the lines before go out first, after the statements that ended there.
 bool LineReader::read_source_line() {
+  if (marks_ != nullptr) marks_->write_comments(assembly_);
   switch (read_in_place()) {
     case InPlace::kept:
       return true;
@@ -169,7 +173,10 @@ inline LineReader::InPlace LineReader::read_in_place() {
   input_.consume(static_cast<std::size_t>(bounds.line_end - text));
   line_ = text;
   // Most lines end at their LF, which is left as it stands.
-  if (*bounds.code_end != kLineEnd) *bounds.code_end = kLineEnd;
+  if (*bounds.code_end != kLineEnd) {
+    if (marks_ != nullptr && *bounds.code_end == '\\') keep_comment(bounds.code_end, bounds.line_end);
+    *bounds.code_end = kLineEnd;
+  }
   if (!start_is_known) start = static_cast<std::size_t>(skip_blank_bytes(text + start) - text);
   text_start_ = start;
   return text[start] != kLineEnd ? InPlace::kept : InPlace::blank;
@@ -193,6 +200,8 @@ bool LineReader::read_line_slowly() {
     }
     // No line end may be written at limit, where the next line may begin.
     LineBounds bounds = line_bounds(text, limit);
+    if (marks_ != nullptr && bounds.code_end != limit && *bounds.code_end == '\\')
+      keep_comment(bounds.code_end, bounds.line_end);
     char* line = text;
     if (bounds.code_end == limit) {
       line = buffer_;
@@ -208,7 +217,16 @@ void LineReader::copy_raw_line(char* text, char* limit) {
   char* line_end = physical_line_end(text, limit);
   input_.consume(static_cast<std::size_t>(line_end - text));
   std::string_view raw(text + 1, static_cast<std::size_t>(line_end - text - 1));
+  if (marks_ != nullptr) marks_->mark_text(assembly_, line_counter());
   assembly_.write(raw.substr(0, raw.find('\0')));
+}
+
+// Keeps for the marks the comment that starts at the backslash, up to the
+// end of its line (its CR, LF or a NUL).
+void LineReader::keep_comment(const char* backslash, const char* line_end) {
+  if (!marks_->keeps_comments()) return;
+  std::string_view text(backslash + 1, static_cast<std::size_t>(line_end - backslash - 1));
+  marks_->keep_comment(line_counter(), text.substr(0, text.find_first_of(std::string_view("\r\n\0", 3))));
 }
 
 // Takes the physical line as read and makes line, its text cut after

@@ -7,7 +7,9 @@
 
 #include "base/chars.h"
 #include "base/chunk.h"
+#include "base/errors.h"
 #include "base/streams.h"
+#include "source/marks.h"
 
 namespace vask {
 
@@ -33,8 +35,10 @@ inline bool is_blank_line(const char* text) { return *skip_blank_bytes(text) == 
 // it stands in the input stream's buffer.
 class LineReader {
  public:
-  // progress receives a "." every 256 physical lines; it may be null.
-  LineReader(InputStream& input, OutputStream& assembly, std::FILE* progress);
+  // progress receives a "." every 256 physical lines; it may be null, and
+  // so may marks and warnings, the marks to write and where warnings go.
+  LineReader(InputStream& input, OutputStream& assembly, std::FILE* progress,
+             SourceMarks* marks = nullptr, const WarningSink* warnings = nullptr);
 
   // Makes line() the next line that holds something, cut at its line end
   // and at a backslash outside quotes; false at the end.
@@ -49,6 +53,8 @@ class LineReader {
   void remove_prefix(std::size_t count) { line_ = line() + count; }
   uint64_t line_counter() const { return line_counter_ - lines_left_in_run_; }
   OutputStream& assembly() { return assembly_; }
+  SourceMarks* marks() { return marks_; }
+  const WarningSink* warnings() const { return warnings_; }
 
  private:
   enum class InPlace { kept, blank, not_here };
@@ -58,10 +64,13 @@ class LineReader {
   bool read_line_slowly();
   void copy_raw_line(char* text, char* limit);
   bool keep_line(char* line, std::ptrdiff_t code_length, std::ptrdiff_t line_length);
+  void keep_comment(const char* backslash, const char* line_end);
 
   InputStream& input_;
   OutputStream& assembly_;
   std::FILE* progress_;
+  SourceMarks* marks_;
+  const WarningSink* warnings_;
   char* line_;
   std::size_t text_start_ = 0;
   // The physical lines read, and the lines of the run of in-place reads

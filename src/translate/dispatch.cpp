@@ -2,6 +2,7 @@
 
 #include "translate/auto_increment.h"
 #include "translate/patterns.h"
+#include "translate/traps.h"
 
 namespace vask {
 
@@ -9,13 +10,19 @@ namespace vask {
 Translator::Translator(TokenReader& tokens)
     : main_text(tokens.lines().assembly().statement_text()),
       tokens_(tokens),
-      assembly_(tokens.lines().assembly()) {}
+      assembly_(tokens.lines().assembly()),
+      marks_(tokens.lines().marks()),
+      warnings_(tokens.lines().warnings()),
+      watched_(marks_ != nullptr || warnings_ != nullptr) {}
 
-// The shape, its auto-increments, then the family that its first token selects.
+// The shape, its auto-increments, then the family that its first token
+// selects; the marks go in front of the lines it wrote.
 bool Translator::translate_statement() {
-  if (!build_shape(tokens_, statement)) return false;
+  if (!(watched_ ? build_shape_watched(tokens_, statement) : build_shape(tokens_, statement))) return false;
   assembly_.open_statement();
+  std::size_t start = assembly_.final_size();
   post_flag = expand_auto_increments(statement, main_text, post_text);
+  if (warnings_ != nullptr) warn_of_step_traps(*this, post_flag);
 
   if (statement.is_block)
     translate_block_statement(*this);
@@ -23,7 +30,14 @@ bool Translator::translate_statement() {
     translate_operand_first(*this);
   else
     translate_operator_first(*this);
+  if (marks_ != nullptr) marks_->mark_statement(assembly_, start, statement.first_line, current_line());
   return true;
+}
+
+void Translator::write_raw_instruction() {
+  append_raw_instruction();
+  if (warnings_ != nullptr) warn_of_raw_operator(*this);
+  finish_statement();
 }
 
 void Translator::emit_one(const Format& format, FormatValue value) {

@@ -32,10 +32,7 @@ class Translator {
   // Writes an uncovered operand-first statement as an instruction made of its
   // tokens: appended, or appended and finished.
   void append_raw_instruction();
-  void write_raw_instruction() {
-    append_raw_instruction();
-    finish_statement();
-  }
+  void write_raw_instruction();
   // Error 2, or another error of the statement, at the current line.
   [[noreturn]] void fail(ErrorKind kind = ErrorKind::syntax);
   // The line counter: the physical lines read so far.
@@ -52,11 +49,24 @@ class Translator {
   // Lives for the whole run.
   BlockStack blocks;
 
+  // Where warnings go; null when the run gives none.
+  const WarningSink* warnings() const { return warnings_; }
+  // The post-steps of the statement before, for the warnings: its line and
+  // its first step line ("inc si"); no step when it had none.
+  struct Steps {
+    uint64_t line = 0;
+    std::string step;
+  };
+  Steps steps_before;
+
  private:
   void append_post_text();
 
   TokenReader& tokens_;
   OutputStream& assembly_;
+  SourceMarks* marks_;
+  const WarningSink* warnings_;
+  bool watched_;  // the statements are read noting their lines (marks or warnings)
 };
 
 }  // namespace vask

@@ -12,6 +12,7 @@
 #include "translate/conditions.h"
 #include "translate/dispatch.h"
 #include "translate/patterns.h"
+#include "translate/traps.h"
 
 namespace vask {
 namespace {
@@ -22,6 +23,13 @@ enum class Fit {
   begins,  // the shape begins with the pattern
 };
 
+// For the rows that write an instruction in a two-operand form that x86 does
+// not have: its mnemonic, and the operator of the one-operand form to write instead.
+struct TwoOperandForm {
+  std::string_view mnemonic;
+  std::string_view one_operand_form;
+};
+
 // One row: its pattern, the line it appends, and the operands that fill the
 // line's "%s" in order, each a digit (that operand) or 'c' (the operand at the
 // cursor). A row with a step goes on into the operator loop, whose next pass
@@ -30,9 +38,9 @@ struct Row {
   static constexpr uint8_t kAtCursor = 255;  // in fill: the operand at the cursor
 
   constexpr Row(std::string_view pattern, Fit fit, Format format, std::string_view fills,
-                std::size_t step, std::size_t cursor)
+                std::size_t step, std::size_t cursor, TwoOperandForm two_operands = {})
       : format(format), step(static_cast<uint8_t>(step)), cursor(static_cast<uint8_t>(cursor)),
-        pattern(pattern), fit(fit) {
+        pattern(pattern), fit(fit), two_operands(two_operands) {
     if (pattern.size() < 2 || pattern[0] != 'A') throw "every pattern begins with \"A\" and one more char";
     if (fills.size() > fill.size()) throw "a row fills at most three values";
     if (fills.size() != format.conversions() || !format.has_kind_writer())
@@ -47,6 +55,7 @@ struct Row {
   uint8_t cursor;  // the cursor an entry row leaves; loop rows leave it as it is (0)
   std::string_view pattern;
   Fit fit;
+  TwoOperandForm two_operands;  // for the rows no assembler takes the line of
 };
 
 // Tested once, cursor at 1. The first four are the three-operand forms led by "A,";
@@ -89,9 +98,9 @@ constexpr Row kLoopRows[] = {
     {"A>>A", Fit::begins, "\tror %s,%s\n", "0c", 3, 0},
     {"A<<<A", Fit::begins, "\trcl %s,%s\n", "0c", 4, 0},
     {"A>>>A", Fit::begins, "\trcr %s,%s\n", "0c", 4, 0},
-    {"A**A", Fit::begins, "\tmul %s,%s\n", "0c", 3, 0},
-    {"A/A", Fit::begins, "\tidiv %s,%s\n", "0c", 2, 0},
-    {"A//A", Fit::begins, "\tdiv %s,%s\n", "0c", 3, 0},
+    {"A**A", Fit::begins, "\tmul %s,%s\n", "0c", 3, 0, {"mul", "**"}},
+    {"A/A", Fit::begins, "\tidiv %s,%s\n", "0c", 2, 0, {"idiv", "/"}},
+    {"A//A", Fit::begins, "\tdiv %s,%s\n", "0c", 3, 0, {"div", "//"}},
 };
 
 // What a pass over the shape does.
@@ -208,6 +217,9 @@ void write_row(Translator& t, const Row& row, std::size_t cursor) {
   auto value = [&](uint8_t fill) { return operands[fill == Row::kAtCursor ? cursor : fill].text(); };
   const FormatValue values[] = {value(row.fill[0]), value(row.fill[1]), value(row.fill[2])};
   row.format.write(t.main_text, values);
+  if (!row.two_operands.mnemonic.empty() && t.warnings() != nullptr)
+    warn_of_two_operands(t, row.two_operands.mnemonic, row.two_operands.one_operand_form,
+                         operands[0].view(), operands[cursor].view());
 }
 
 // The lines of the chains and of set-on-condition.

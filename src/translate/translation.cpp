@@ -1,5 +1,7 @@
 #include "vask/translate.h"
 
+#include <optional>
+
 #include "base/errors.h"
 #include "source/lines.h"
 #include "source/tokens.h"
@@ -15,17 +17,28 @@ void fail_if_block_open(const BlockStack& blocks) {
     fail_at_line(ErrorKind::block_not_closed, blocks.levels[static_cast<std::size_t>(blocks.depth)].line);
 }
 
+// The marks the options ask for.
+MarkOptions mark_options(const TranslateOptions& options) {
+  return {options.line_markers, options.line_comments, options.keep_comments, options.source_name};
+}
+
 }  // namespace
 
-uint64_t translate_source(ByteReader& source, ByteWriter& assembly, std::FILE* progress) {
+uint64_t translate_source(ByteReader& source, ByteWriter& assembly, std::FILE* progress,
+                          const TranslateOptions& options) {
   InputStream input(source);
   OutputStream output(assembly);
-  LineReader lines(input, output, progress);
+  std::optional<SourceMarks> marks;
+  if (mark_options(options).any()) marks.emplace(mark_options(options));
+  WarningSink warnings{options.on_warning, options.warnings_are_errors};
+  bool warns = options.warnings || options.warnings_are_errors;
+  LineReader lines(input, output, progress, marks ? &*marks : nullptr, warns ? &warnings : nullptr);
   TokenReader tokens(lines);
   Translator translator(tokens);
   try {
     while (translator.translate_statement()) {
     }
+    if (marks) marks->write_last_comments(output);
     fail_if_block_open(translator.blocks);
   } catch (const FatalError&) {
     // What was written before the error stays in the file.
@@ -39,12 +52,17 @@ uint64_t translate_source(ByteReader& source, ByteWriter& assembly, std::FILE* p
   return lines.line_counter();
 }
 
-Translation translate(std::string_view source, const TranslateOptions& /*options*/) {
+Translation translate(std::string_view source, const TranslateOptions& options) {
   MemoryReader reader(source);
   StringWriter writer;
   Translation run;
+  TranslateOptions collecting = options;
+  collecting.on_warning = [&run, &options](const Warning& warning) {
+    run.warnings.push_back(warning);
+    if (options.on_warning) options.on_warning(warning);
+  };
   try {
-    run.lines = translate_source(reader, writer, nullptr);
+    run.lines = translate_source(reader, writer, nullptr, collecting);
   } catch (const FatalError& error) {
     run.status = error.exit_status();
     run.error = error_text(error);

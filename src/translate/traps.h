@@ -1,0 +1,27 @@
+// The warnings of the translation: statements that are translated as they
+// stand, but rarely meant so, or into lines that no assembler takes.
+#pragma once
+
+#include <string>
+
+#include "translate/dispatch.h"
+
+namespace vask {
+
+// Before a statement is translated, its auto-increments expanded (stepped:
+// the statement has post-steps): warns of the post-steps of the statement
+// before, when this one tests the flags they change first thing, and of
+// post-steps after a jump that leaves.
+void warn_of_step_traps(Translator& t, bool stepped);
+
+// Warns of an operand-first statement written through as an instruction
+// although an operator of the notation follows its first operand.
+void warn_of_raw_operator(Translator& t);
+
+// Warns of the two-operand form of mul, idiv or div that a loop row wrote
+// (the mnemonic, the destination and the source), which no assembler takes;
+// one_operand_form is the operator of the form to write instead ("**").
+void warn_of_two_operands(Translator& t, std::string_view mnemonic, std::string_view one_operand_form,
+                          std::string_view destination, std::string_view source);
+
+}  // namespace vask
