@@ -95,10 +95,10 @@ LineReader::LineReader(InputStream& input, OutputStream& assembly, std::FILE* pr
   buffer_[0] = kLineEnd;  // an empty line until the first is read
 }
 
-// Most lines are read in place; any other line is read slowly. Comments kept
-// from the lines before go out first, after the statements that ended there.
+// Most lines are read in place; any other line is read slowly, and so is
+// every line of a run that marks lines.
 bool LineReader::read_source_line() {
-  if (marks_ != nullptr) marks_->write_comments(assembly_);
+  if (marks_ != nullptr) return read_marked_line();
   switch (read_in_place()) {
     case InPlace::kept:
       return true;
@@ -107,6 +107,13 @@ bool LineReader::read_source_line() {
     case InPlace::not_here:
       break;
   }
+  return read_line_slowly();
+}
+
+// Reads the next line for a run that marks lines: the comments kept from
+// the lines before go out first, after the statements that ended there.
+bool LineReader::read_marked_line() {
+  marks_->write_comments(assembly_);
   return read_line_slowly();
 }
 
@@ -173,10 +180,7 @@ inline LineReader::InPlace LineReader::read_in_place() {
   input_.consume(static_cast<std::size_t>(bounds.line_end - text));
   line_ = text;
   // Most lines end at their LF, which is left as it stands.
-  if (*bounds.code_end != kLineEnd) {
-    if (marks_ != nullptr && *bounds.code_end == '\\') keep_comment(bounds.code_end, bounds.line_end);
-    *bounds.code_end = kLineEnd;
-  }
+  if (*bounds.code_end != kLineEnd) *bounds.code_end = kLineEnd;
   if (!start_is_known) start = static_cast<std::size_t>(skip_blank_bytes(text + start) - text);
   text_start_ = start;
   return text[start] != kLineEnd ? InPlace::kept : InPlace::blank;
@@ -195,6 +199,7 @@ bool LineReader::read_line_slowly() {
     char* limit = text + window.size();
 
     if (text[0] == '!') {
+      if (marks_ != nullptr) marks_->mark_text(assembly_, line_counter());
       copy_raw_line(text, limit);
       continue;
     }
@@ -217,7 +222,6 @@ void LineReader::copy_raw_line(char* text, char* limit) {
   char* line_end = physical_line_end(text, limit);
   input_.consume(static_cast<std::size_t>(line_end - text));
   std::string_view raw(text + 1, static_cast<std::size_t>(line_end - text - 1));
-  if (marks_ != nullptr) marks_->mark_text(assembly_, line_counter());
   assembly_.write(raw.substr(0, raw.find('\0')));
 }
 

@@ -75,7 +75,7 @@ bool build_shape_with(TokenReader& tokens, Statement& statement, Watch watch) {
   uint32_t bracket_operands = 0;
   bool block = false;
   bool expression_first = false;
-  auto take = [&](const Token& token, std::size_t index) {
+  auto take = [&](const Token& token, std::size_t index) __attribute__((always_inline)) {
     watch(token, index);
     char c = token.operand ? 'A' : token.text[0];
     // "(+)" is punctuation in the shape but, like every expression, an operand as the lead.
