@@ -145,7 +145,7 @@ bool LineReader::start_run() {
 // The first 16 bytes, which hold the whole of most lines, are tested once
 // for the first stop and for the first byte that is neither a space nor a
 // tab; the other blanks are stops.
-inline LineReader::InPlace LineReader::read_in_place() {
+[[gnu::always_inline]] inline LineReader::InPlace LineReader::read_in_place() {
   if (lines_left_in_run_ == 0 && !start_run()) return InPlace::not_here;
   char* text = input_.next();
   if (text[0] == '!') {  // copied, and passed over like a blank line
