@@ -19,7 +19,8 @@ failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 # nasm_says FILE TEXT: NASM rejects FILE, and its messages hold TEXT.
 nasm_says() {
-  if "$nasm" -f bin -o /dev/null "$1" 2>nasm.log; then
+  # NASM removes its output file when it fails: give it one of its own.
+  if "$nasm" -f bin -o rejected.bin "$1" 2>nasm.log; then
     fail "NASM took $1"
   elif ! grep -q -F "$2" nasm.log; then
     fail "NASM on $1 did not say '$2':"; cat nasm.log
