@@ -45,7 +45,7 @@ struct LineBounds {
 };
 
 // The end of the physical line that holds p: past its LF, or limit.
-char* physical_line_end(char* p, char* limit) {
+[[gnu::always_inline]] inline char* physical_line_end(char* p, char* limit) {
   char* newline = find_first<'\n'>(p, limit);
   return newline == limit ? limit : newline + 1;
 }
@@ -95,10 +95,8 @@ LineReader::LineReader(InputStream& input, OutputStream& assembly, std::FILE* pr
   buffer_[0] = kLineEnd;  // an empty line until the first is read
 }
 
-// Most lines are read in place; any other line is read slowly, and so is
-// every line of a run that marks lines.
+// Most lines are read in place; any other line is read slowly.
 bool LineReader::read_source_line() {
-  if (marks_ != nullptr) return read_marked_line();
   switch (read_in_place()) {
     case InPlace::kept:
       return true;
@@ -107,13 +105,6 @@ bool LineReader::read_source_line() {
     case InPlace::not_here:
       break;
   }
-  return read_line_slowly();
-}
-
-// Reads the next line for a run that marks lines: the comments kept from
-// the lines before go out first, after the statements that ended there.
-bool LineReader::read_marked_line() {
-  marks_->write_comments(assembly_);
   return read_line_slowly();
 }
 
@@ -133,8 +124,10 @@ bool LineReader::read_past_blank_lines() {
 
 // Starts a run of in-place reads: as many lines as come before the next
 // progress mark and as the buffer holds whole physical lines for. False
-// when the next line is to be read slowly.
+// when the next line is to be read slowly, as every line is in a run that
+// marks lines.
 bool LineReader::start_run() {
+  if (marks_ != nullptr) return false;
   uint64_t lines_to_mark = (256 - line_counter_ % 256) % 256;
   lines_left_in_run_ = std::min<uint64_t>(lines_to_mark, input_.unread() / kPhysicalLineMax);
   line_counter_ += lines_left_in_run_;
@@ -187,8 +180,11 @@ bool LineReader::start_run() {
 }
 
 // Reads lines the way that covers every case: progress marks, raw lines, a
-// refill of the buffer, a text that runs to the end of the bytes at hand.
+// refill of the buffer, a text that runs to the end of the bytes at hand;
+// and the marks: the comments kept from the lines before go out first,
+// after the statements that ended there.
 bool LineReader::read_line_slowly() {
+  if (marks_ != nullptr) marks_->write_comments(assembly_);
   line_counter_ -= lines_left_in_run_;  // the run ends here
   lines_left_in_run_ = 0;
   for (;;) {

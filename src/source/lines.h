@@ -60,7 +60,6 @@ class LineReader {
   enum class InPlace { kept, blank, not_here };
   InPlace read_in_place();
   bool read_past_blank_lines();
-  bool read_marked_line();
   bool start_run();
   bool read_line_slowly();
   void copy_raw_line(char* text, char* limit);

@@ -15,60 +15,11 @@ bool ends_statement(char c, const char* shape, std::size_t index, bool& block) {
   return c == '{';
 }
 
-// Whether the rest of a line, from text up to its end, holds a backslash
-// outside quotes: a comment as the token reader sees the line.
-bool holds_comment(const char* text) {
-  char quote = 0;
-  for (; *text != kLineEnd; ++text) {
-    if (quote != 0) {
-      if (*text == quote) quote = 0;
-    } else if (*text == '\'' || *text == '"') {
-      quote = *text;
-    } else if (*text == '\\') {
-      return true;
-    }
-  }
-  return false;
-}
-
-// Notes where a statement's tokens come from, for the line marks and the warnings.
-class StatementWatch {
- public:
-  StatementWatch(LineReader& lines, Statement& statement) : lines_(lines), statement_(statement) {}
-
-  void operator()(const Token& token, std::size_t index) {
-    uint64_t line = lines_.line_counter();
-    const WarningSink* warnings = lines_.warnings();
-    if (index == 0) {
-      statement_.first_line = line;
-      // The comment cut took the quote for one that opens a string.
-      bool quote_lead = !token.operand && (token.text[0] == '\'' || token.text[0] == '"');
-      if (warnings != nullptr && quote_lead && holds_comment(token.text + 1))
-        warnings->warn(line, "statement led by a quote, which keeps the backslash after it from starting a comment");
-    } else if (warnings != nullptr && token.operand && previous_is_operand_ && line != previous_line_) {
-      warnings->warn(previous_line_, "statement running on over the line end into another operand on line " +
-                                         std::to_string(line) + " (a \";\" missing?)");
-    }
-    previous_line_ = line;
-    previous_is_operand_ = token.operand;
-  }
-
- private:
-  LineReader& lines_;
-  Statement& statement_;
-  uint64_t previous_line_ = 0;
-  bool previous_is_operand_ = false;
-};
-
-// Takes no note of the tokens.
-struct NoWatch {
-  void operator()(const Token&, std::size_t) const {}
-};
+}  // namespace
 
 // The shape is written straight into the statement as the tokens come; each
-// operand text goes from the token straight into its slot; watch sees each token.
-template <class Watch>
-bool build_shape_with(TokenReader& tokens, Statement& statement, Watch watch) {
+// operand text goes from the token straight into its slot.
+bool build_shape(TokenReader& tokens, Statement& statement) {
   char* shape = statement.shape.data();
   std::size_t size = 0;
   std::size_t operand_count = 0;
@@ -76,7 +27,6 @@ bool build_shape_with(TokenReader& tokens, Statement& statement, Watch watch) {
   bool block = false;
   bool expression_first = false;
   auto take = [&](const Token& token, std::size_t index) __attribute__((always_inline)) {
-    watch(token, index);
     char c = token.operand ? 'A' : token.text[0];
     // "(+)" is punctuation in the shape but, like every expression, an operand as the lead.
     if (token.kind == TokenKind::expression && index == 0) expression_first = true;
@@ -101,12 +51,55 @@ bool build_shape_with(TokenReader& tokens, Statement& statement, Watch watch) {
   return true;
 }
 
+namespace {
+
+// Whether the rest of a line, from text up to its end, holds a backslash
+// outside quotes: a comment as the token reader sees the line.
+bool holds_comment(const char* text) {
+  char quote = 0;
+  for (; *text != kLineEnd; ++text) {
+    if (quote != 0) {
+      if (*text == quote) quote = 0;
+    } else if (*text == '\'' || *text == '"') {
+      quote = *text;
+    } else if (*text == '\\') {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Warns of a statement led by a quote, all on the line the reader is in,
+// whose line goes on with what the token reader takes for a comment: the
+// comment cut took the quote for one that opens a string.
+void warn_of_quote_lead(TokenReader& tokens, const Statement& statement, const StatementWatch& watch) {
+  if ((statement.lead != '\'' && statement.lead != '"') || !watch.line_ends.empty()) return;
+  const char* quote = skip_blank_bytes(tokens.lines().line() + watch.start);
+  if (holds_comment(quote + 1))
+    tokens.lines().warnings()->warn(watch.first_line,
+                                    "statement led by a quote, which keeps the backslash after it from starting a comment");
+}
+
+// Warns of each line end of the statement that stands between two operands.
+void warn_of_running_on(TokenReader& tokens, const Statement& statement, const StatementWatch& watch) {
+  for (const StatementWatch::LineEnd& end : watch.line_ends)
+    if (end.token < statement.shape.size() && statement.shape[end.token - 1] == 'A' && statement.shape[end.token] == 'A')
+      tokens.lines().warnings()->warn(end.ended_line, "statement running on over the line end into another operand on line " +
+                                                          std::to_string(end.next_line) + " (a \";\" missing?)");
+}
+
 }  // namespace
 
-bool build_shape(TokenReader& tokens, Statement& statement) { return build_shape_with(tokens, statement, NoWatch{}); }
-
-bool build_shape_watched(TokenReader& tokens, Statement& statement) {
-  return build_shape_with(tokens, statement, StatementWatch(tokens.lines(), statement));
+void watch_statement(TokenReader& tokens, Statement& statement) {
+  StatementWatch& watch = *tokens.watch();
+  statement.first_line = watch.first_line;
+  if (tokens.lines().warnings() != nullptr) {
+    warn_of_quote_lead(tokens, statement, watch);
+    warn_of_running_on(tokens, statement, watch);
+  }
+  watch.line_ends.clear();
+  watch.first_line = tokens.lines().line_counter();
+  watch.start = tokens.read_position();
 }
 
 }  // namespace vask

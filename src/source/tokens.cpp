@@ -29,6 +29,23 @@ bool TokenReader::read_enclosed_token() {
   return true;
 }
 
+// Fetches the next code line as fetch_line does, and notes the line end in
+// the watch: before the first token of a statement, the statement begins in
+// the new line; after a token, it runs on there.
+bool TokenReader::fetch_watched_line(std::size_t index) {
+  uint64_t ended_line = lines_.line_counter();
+  std::size_t start = 0;
+  if (!next_code_line(lines_, start)) return false;
+  read_position_ = start;
+  if (index == 0) {
+    watch_->first_line = lines_.line_counter();
+    watch_->start = read_position_;
+  } else if (index != kInsideToken) {
+    watch_->line_ends.push_back({index, ended_line, lines_.line_counter()});
+  }
+  return true;
+}
+
 // Ends the run with the error kind at the current line.
 void TokenReader::fail(ErrorKind kind) { fail_at_line(kind, lines_.line_counter()); }
 
@@ -116,7 +133,7 @@ bool TokenReader::read_expression() {
       token_.operand = position != 1 || is_alnum(static_cast<unsigned char>(buffer_[0]));
       return true;
     }
-    if (!fetch_line()) return false;
+    if (!fetch_line(kInsideToken)) return false;
     read_position_ = 0;  // the next line's leading blanks belong to the expression
   }
 }

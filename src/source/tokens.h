@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "base/chars.h"
 #include "base/errors.h"
@@ -31,6 +33,24 @@ struct Token {
   TokenKind kind = TokenKind::punctuation;
   bool operand = false;        // an operand ("A" in the shape); "(+)" is the punctuation it holds
   bool holds_bracket = false;  // holds a "[" or "]", where the address auto-increments stand
+};
+
+// Where statements begin and where they run on over a line end, as the
+// token reader sees it, for a run that marks lines or warns.
+struct StatementWatch {
+  // A line end inside a statement: the token after it, and the line that
+  // ended and the one the statement goes on in.
+  struct LineEnd {
+    std::size_t token;
+    uint64_t ended_line;
+    uint64_t next_line;
+  };
+
+  // Where the next statement begins: its line and the position in that
+  // line's text, as far as the reader has come.
+  uint64_t first_line = 0;
+  std::size_t start = 0;
+  std::vector<LineEnd> line_ends;  // of the statement being read
 };
 
 // Cuts the code text into tokens, fetching code lines as it goes.
@@ -68,7 +88,7 @@ class TokenReader {
           continue;
         }
         if (c == kLineEnd) {
-          if (!fetch_line()) return false;
+          if (!fetch_line(index)) return false;
           line = lines_.line();
           position = read_position_;
           continue;
@@ -87,6 +107,11 @@ class TokenReader {
   }
 
   LineReader& lines() { return lines_; }
+  // Where reading stands in the line's text.
+  std::size_t read_position() const { return read_position_; }
+  // Keeps the watch up to date from now on (null: no watch).
+  void set_watch(StatementWatch* watch) { watch_ = watch; }
+  StatementWatch* watch() { return watch_; }
 
  private:
   // The end of the run of alphanumerics, ":$_", tabs and single spaces that
@@ -116,13 +141,17 @@ class TokenReader {
     return {line + position, length, TokenKind::identifier, true, false};
   }
 
-  // Fetches the next code line; false at the end of the source.
-  bool fetch_line() {
+  // Fetches the next code line after token index of a statement, or inside
+  // a token (kInsideToken); false at the end of the source.
+  static constexpr std::size_t kInsideToken = ~std::size_t{0};
+  bool fetch_line(std::size_t index) {
+    if (watch_ != nullptr) return fetch_watched_line(index);
     std::size_t start = 0;
     if (!next_code_line(lines_, start)) return false;
     read_position_ = start;
     return true;
   }
+  [[gnu::cold, gnu::noinline]] bool fetch_watched_line(std::size_t index);
 
   // Reads the expression, address or string at position into token_, moving
   // line and position past it; false when the source is used up.
@@ -142,6 +171,7 @@ class TokenReader {
   [[noreturn]] void fail(ErrorKind kind);
 
   LineReader& lines_;
+  StatementWatch* watch_ = nullptr;
   std::size_t read_position_ = 0;
   Token token_{buffer_};
   char buffer_[kTokenBufferSize] = {};  // a token whose text is not a run of the line

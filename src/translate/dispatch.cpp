@@ -12,17 +12,20 @@ Translator::Translator(TokenReader& tokens)
       tokens_(tokens),
       assembly_(tokens.lines().assembly()),
       marks_(tokens.lines().marks()),
-      warnings_(tokens.lines().warnings()),
-      watched_(marks_ != nullptr || warnings_ != nullptr) {}
+      warnings_(tokens.lines().warnings()) {
+  if (marks_ == nullptr && warnings_ == nullptr) return;
+  watched_ = std::make_unique<WatchedRun>();
+  tokens.set_watch(&watched_->tokens);
+}
 
-// The shape, its auto-increments, then the family that its first token
-// selects; the marks go in front of the lines it wrote.
+Translator::~Translator() = default;
+
+// The shape, its auto-increments, then the family that its first token selects.
 bool Translator::translate_statement() {
-  if (!(watched_ ? build_shape_watched(tokens_, statement) : build_shape(tokens_, statement))) return false;
+  if (!build_shape(tokens_, statement)) return false;
   assembly_.open_statement();
-  std::size_t start = assembly_.final_size();
   post_flag = expand_auto_increments(statement, main_text, post_text);
-  if (warnings_ != nullptr) warn_of_step_traps(*this, post_flag);
+  if (watched_ != nullptr) before_family();
 
   if (statement.is_block)
     translate_block_statement(*this);
@@ -30,15 +33,30 @@ bool Translator::translate_statement() {
     translate_operand_first(*this);
   else
     translate_operator_first(*this);
-  if (marks_ != nullptr) marks_->mark_statement(assembly_, start, statement.first_line, current_line());
+  if (watched_ != nullptr) after_family();
   return true;
 }
 
-void Translator::write_raw_instruction() {
-  append_raw_instruction();
-  if (warnings_ != nullptr) warn_of_raw_operator(*this);
-  finish_statement();
+// For a run that marks lines or warns: where the statement's lines start,
+// and its post-steps.
+void Translator::before_family() {
+  watch_statement(tokens_, statement);
+  watched_->statement_start = assembly_.final_size();
+  if (warnings_ != nullptr) note_steps(*this, post_flag);
 }
+
+// For a run that marks lines or warns: the warning of a flag test after the
+// post-steps of the statement before, and the marks in front of the lines
+// the statement wrote.
+void Translator::after_family() {
+  if (warnings_ != nullptr) warn_of_flag_test(*this, watched_->statement_start);
+  if (marks_ != nullptr)
+    marks_->mark_statement(assembly_, watched_->statement_start, statement.first_line, current_line());
+}
+
+// For a run that warns: the warning of a raw instruction with an operator
+// of the notation after its first operand.
+void Translator::warn_of_raw_instruction() { warn_of_raw_operator(*this); }
 
 void Translator::emit_one(const Format& format, FormatValue value) {
   append_format(main_text, format, {value});

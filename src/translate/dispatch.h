@@ -1,7 +1,7 @@
 // Statement dispatch and output: one statement read, translated and written.
 #pragma once
 
-#include <string>
+#include <memory>
 #include <string_view>
 
 #include "base/errors.h"
@@ -13,10 +13,13 @@
 
 namespace vask {
 
+struct WatchedRun;
+
 // Translates statement after statement; holds the run's translation state.
 class Translator {
  public:
   explicit Translator(TokenReader& tokens);
+  ~Translator();
 
   // Reads one statement and writes its translation; false when the source is used up.
   bool translate_statement();
@@ -32,7 +35,11 @@ class Translator {
   // Writes an uncovered operand-first statement as an instruction made of its
   // tokens: appended, or appended and finished.
   void append_raw_instruction();
-  void write_raw_instruction();
+  void write_raw_instruction() {
+    append_raw_instruction();
+    if (warnings_ != nullptr) warn_of_raw_instruction();
+    finish_statement();
+  }
   // Error 2, or another error of the statement, at the current line.
   [[noreturn]] void fail(ErrorKind kind = ErrorKind::syntax);
   // The line counter: the physical lines read so far.
@@ -51,22 +58,20 @@ class Translator {
 
   // Where warnings go; null when the run gives none.
   const WarningSink* warnings() const { return warnings_; }
-  // The post-steps of the statement before, for the warnings: its line and
-  // its first step line ("inc si"); no step when it had none.
-  struct Steps {
-    uint64_t line = 0;
-    std::string step;
-  };
-  Steps steps_before;
+  // What a run that marks lines or warns keeps of its statements (traps.h).
+  WatchedRun& watched() { return *watched_; }
 
  private:
   void append_post_text();
+  [[gnu::cold, gnu::noinline]] void warn_of_raw_instruction();
+  [[gnu::cold, gnu::noinline]] void before_family();
+  [[gnu::cold, gnu::noinline]] void after_family();
 
   TokenReader& tokens_;
   OutputStream& assembly_;
   SourceMarks* marks_;
   const WarningSink* warnings_;
-  bool watched_;  // the statements are read noting their lines (marks or warnings)
+  std::unique_ptr<WatchedRun> watched_;  // null but in a run that marks lines or warns
 };
 
 }  // namespace vask

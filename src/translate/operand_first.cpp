@@ -106,7 +106,9 @@ constexpr Row kLoopRows[] = {
 // What a pass over the shape does.
 enum class Action : uint8_t {
   fail,              // no row fits a later pass: error 2
+  warn_and_end,      // as write_and_end, for a row whose line no assembler takes
   write_and_end,     // the row's line, and the statement ends
+  warn_and_step,     // as write_and_step, for a row whose line no assembler takes
   write_and_step,    // the row's line, then the next pass after its step
   end,               // the statement ends: "A;" after a step
   chain,             // a chained assignment or a pop chain: led by "A=A="
@@ -134,16 +136,19 @@ struct PassList {
   // "A;" ("ax=bx;", "ax+bx;"), which then takes no pass of the loop. That key
   // comes first, so it fits only the shapes this row is the first to fit.
   constexpr void add_row(const Row& row) {
+    bool warns = !row.two_operands.mnemonic.empty();
+    Action end = warns ? Action::warn_and_end : Action::write_and_end;
+    Action step = warns ? Action::warn_and_step : Action::write_and_step;
     if (row.step != 0) {
       if (!std::string_view("A;").starts_with(row.pattern.substr(row.step)))
         throw "a step leaves the shape at its source operand";
       std::array<char, 8> ended{};
       std::copy_n(row.pattern.begin(), row.step, ended.begin());
       std::copy_n("A;", 2, ended.begin() + row.step);
-      add(whole_key(std::string_view(ended.data(), row.step + 2u)), {Action::write_and_end, {}, &row});
+      add(whole_key(std::string_view(ended.data(), row.step + 2u)), {end, {}, &row});
     }
     add(row.fit == Fit::whole ? whole_key(row.pattern) : beginning_key(row.pattern),
-        {row.step != 0 ? Action::write_and_step : Action::write_and_end, {}, &row});
+        {row.step != 0 ? step : end, {}, &row});
   }
   constexpr std::span<const Entry> entries() const { return {list.data(), size}; }
 
@@ -211,15 +216,20 @@ Decision decide_first_pass(uint64_t word) {
   return first_decision(word);
 }
 
+// Warns of the row's line, which no assembler takes, when the run warns.
+[[gnu::cold, gnu::noinline]] void warn_of_row(Translator& t, const Row& row, std::size_t cursor) {
+  if (t.warnings() == nullptr) return;
+  const auto& operands = t.statement.operands;
+  warn_of_two_operands(t, row.two_operands.mnemonic, row.two_operands.one_operand_form, operands[0].view(),
+                       operands[cursor].view());
+}
+
 // Appends the row's line, the cursor standing where it does.
 void write_row(Translator& t, const Row& row, std::size_t cursor) {
   const auto& operands = t.statement.operands;
   auto value = [&](uint8_t fill) { return operands[fill == Row::kAtCursor ? cursor : fill].text(); };
   const FormatValue values[] = {value(row.fill[0]), value(row.fill[1]), value(row.fill[2])};
   row.format.write(t.main_text, values);
-  if (!row.two_operands.mnemonic.empty() && t.warnings() != nullptr)
-    warn_of_two_operands(t, row.two_operands.mnemonic, row.two_operands.one_operand_form,
-                         operands[0].view(), operands[cursor].view());
 }
 
 // The lines of the chains and of set-on-condition.
@@ -271,9 +281,15 @@ void translate_operand_first(Translator& t) {
   std::size_t cursor = 1;
   for (;;) {
     switch (decision.action) {
+      case Action::warn_and_end:
+        warn_of_row(t, *decision.row, cursor);
+        [[fallthrough]];
       case Action::write_and_end:
         write_row(t, *decision.row, cursor);
         return t.finish_statement();
+      case Action::warn_and_step:
+        warn_of_row(t, *decision.row, cursor);
+        [[fallthrough]];
       case Action::write_and_step:
         write_row(t, *decision.row, cursor);
         position += decision.row->step;

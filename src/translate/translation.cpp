@@ -17,28 +17,19 @@ void fail_if_block_open(const BlockStack& blocks) {
     fail_at_line(ErrorKind::block_not_closed, blocks.levels[static_cast<std::size_t>(blocks.depth)].line);
 }
 
-// The marks the options ask for.
-MarkOptions mark_options(const TranslateOptions& options) {
-  return {options.line_markers, options.line_comments, options.keep_comments, options.source_name};
-}
-
-}  // namespace
-
-uint64_t translate_source(ByteReader& source, ByteWriter& assembly, std::FILE* progress,
-                          const TranslateOptions& options) {
+// Translates the whole source, with the marks and the warnings given (each
+// may be null); returns the number of physical lines read.
+uint64_t run_translation(ByteReader& source, ByteWriter& assembly, std::FILE* progress, SourceMarks* marks,
+                         const WarningSink* warnings) {
   InputStream input(source);
   OutputStream output(assembly);
-  std::optional<SourceMarks> marks;
-  if (mark_options(options).any()) marks.emplace(mark_options(options));
-  WarningSink warnings{options.on_warning, options.warnings_are_errors};
-  bool warns = options.warnings || options.warnings_are_errors;
-  LineReader lines(input, output, progress, marks ? &*marks : nullptr, warns ? &warnings : nullptr);
+  LineReader lines(input, output, progress, marks, warnings);
   TokenReader tokens(lines);
   Translator translator(tokens);
   try {
     while (translator.translate_statement()) {
     }
-    if (marks) marks->write_last_comments(output);
+    if (marks != nullptr) marks->write_last_comments(output);
     fail_if_block_open(translator.blocks);
   } catch (const FatalError&) {
     // What was written before the error stays in the file.
@@ -50,6 +41,29 @@ uint64_t translate_source(ByteReader& source, ByteWriter& assembly, std::FILE* p
   }
   output.flush();
   return lines.line_counter();
+}
+
+// The same for a run that marks lines or warns, with the marks and the sink
+// of warnings that the options ask for.
+[[gnu::noinline]] uint64_t run_marked_or_warned(ByteReader& source, ByteWriter& assembly, std::FILE* progress,
+                                                const TranslateOptions& options) {
+  MarkOptions mark_options{options.line_markers, options.line_comments, options.keep_comments,
+                           options.source_name};
+  std::optional<SourceMarks> marks;
+  if (mark_options.any()) marks.emplace(std::move(mark_options));
+  WarningSink warnings{options.on_warning, options.warnings_are_errors};
+  bool warns = options.warnings || options.warnings_are_errors;
+  return run_translation(source, assembly, progress, marks ? &*marks : nullptr, warns ? &warnings : nullptr);
+}
+
+}  // namespace
+
+uint64_t translate_source(ByteReader& source, ByteWriter& assembly, std::FILE* progress,
+                          const TranslateOptions& options) {
+  bool plain = !(options.line_markers || options.line_comments || options.keep_comments || options.warnings ||
+                 options.warnings_are_errors);
+  if (plain) return run_translation(source, assembly, progress, nullptr, nullptr);
+  return run_marked_or_warned(source, assembly, progress, options);
 }
 
 Translation translate(std::string_view source, const TranslateOptions& options) {

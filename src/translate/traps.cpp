@@ -1,6 +1,5 @@
 #include "translate/traps.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "translate/conditions.h"
@@ -8,57 +7,27 @@
 namespace vask {
 namespace {
 
-// How a form is held against a collapsed shape.
-enum class Fit { whole, begins };
-
-// A statement whose first instruction tests the flags: its shape with its
-// condition operators collapsed, and the one condition it is limited to
-// ("" for any).
+// The first instructions of a statement that test the flags: for each start
+// of an instruction line in order, whether it tests a flag that inc and dec
+// change. The first that fits decides; a line that none fits tests none.
 struct FlagTest {
-  std::string_view shape;
-  Fit fit;
-  std::string_view condition;
+  std::string_view line_start;
+  bool tests_stepped_flags;
 };
 
-// The statements led by punctuation and the block statements that test the
-// flags first; a "."-led conditional jump is held against them without its dots.
 constexpr FlagTest kFlagTests[] = {
-    {"CA;", Fit::whole, ""},    {"C;", Fit::whole, ""},          // a conditional jump
-    {"-CA;", Fit::whole, "=="}, {"-CA;", Fit::whole, "<>"},      // loopz, loopnz
-    {"C{", Fit::whole, ""},     {".C{", Fit::whole, ""},         // a block opened on a condition
-    {"}C;", Fit::whole, ""},    {"}-C;", Fit::whole, "=="},      // a block closed by a jump back
-    {"}-C;", Fit::whole, "<>"}, {"}C,", Fit::begins, ""},        // on one, the closing part of an
-    {"}-C,", Fit::begins, "=="}, {"}-C,", Fit::begins, "<>"},   // else statement too
+    {"\tjmp ", false},  {"\tjcxz ", false},  {"\tjecxz ", false},
+    {"\tjb ", false},   {"\tjae ", false},   // the carry alone, which inc and dec keep
+    {"\tj", true},      // every other conditional jump
+    {"\tsetb ", false}, {"\tsetae ", false}, {"\tset", true},
+    {"\tloopz ", true}, {"\tloopnz ", true},
 };
 
-// The conditions that read no flag but the carry, which inc and dec keep.
-constexpr std::string_view kCarryConditions[] = {"<<", ">>=", "=>>"};
-
-// The condition that the statement's first instruction tests, if any.
-Condition condition_tested_first(const Statement& statement) {
-  const Shape& shape = statement.shape;
-  if (statement.lead == 'A') {  // "al=<;", a condition stored as a byte
-    if (!shape.view().starts_with("A=") || !shape.ends_with(';')) return {};
-    std::string_view middle = shape.substr(2, shape.size() - 3);
-    auto op = std::find(kConditionOperators.begin(), kConditionOperators.end(), middle);
-    return op == kConditionOperators.end() ? Condition{} : Condition::of(static_cast<std::size_t>(op - kConditionOperators.begin()));
-  }
-  Shape collapsed = shape;
-  Condition first, second;
-  find_two_condition_operators(collapsed, first, second);
-  std::string_view form = collapsed.view();
-  if (!statement.is_block) form.remove_prefix(std::min(form.find_first_not_of('.'), form.size()));
-  for (const FlagTest& test : kFlagTests) {
-    bool fits = test.fit == Fit::whole ? form == test.shape : form.starts_with(test.shape);
-    if (fits && (test.condition.empty() || first.text() == test.condition)) return first;
-  }
-  return {};
-}
-
-// Whether the condition reads a flag that inc and dec change.
-bool reads_stepped_flags(const Condition& condition) {
-  return condition.found() && std::find(std::begin(kCarryConditions), std::end(kCarryConditions),
-                                        condition.text()) == std::end(kCarryConditions);
+// Whether the first line of text is an instruction that tests a flag that inc and dec change.
+bool tests_stepped_flags(std::string_view text) {
+  for (const FlagTest& test : kFlagTests)
+    if (text.starts_with(test.line_start)) return test.tests_stepped_flags;
+  return false;
 }
 
 // The first post-step line of the statement, without its tab and line end: "inc si".
@@ -74,16 +43,21 @@ constexpr std::string_view kOperatorChars = "=+-*/&|^<>";
 
 }  // namespace
 
-void warn_of_step_traps(Translator& t, bool stepped) {
+void note_steps(Translator& t, bool stepped) {
   const Statement& s = t.statement;
-  Translator::Steps& before = t.steps_before;
-  if (!before.step.empty() && reads_stepped_flags(condition_tested_first(s)))
+  Steps& now = t.watched().steps_now;
+  now = {s.first_line, stepped ? first_post_step(t) : std::string()};
+  if (stepped && (s.shape == ".A;" || s.shape == "..A;"))
+    t.warnings()->warn(s.first_line, "post-increment \"" + now.step + "\" after a jump that leaves, never run");
+}
+
+void warn_of_flag_test(Translator& t, std::size_t start) {
+  if (t.statement.shape == ";") return;  // an empty statement runs nothing between its neighbours
+  Steps& before = t.watched().steps_before;
+  if (!before.step.empty() && tests_stepped_flags(t.main_text.view().substr(start)))
     t.warnings()->warn(before.line,
                        "post-increment \"" + before.step + "\", which changes the flags that the next statement tests");
-  if (stepped && (s.shape == ".A;" || s.shape == "..A;"))
-    t.warnings()->warn(s.first_line, "post-increment \"" + first_post_step(t) + "\" after a jump that leaves, never run");
-  if (s.shape == ";") return;  // an empty statement runs nothing between its neighbours
-  before = {s.first_line, stepped ? first_post_step(t) : std::string()};
+  before = t.watched().steps_now;
 }
 
 void warn_of_raw_operator(Translator& t) {
