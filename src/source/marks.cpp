@@ -1,38 +1,46 @@
 #include "source/marks.h"
 
+#include <charconv>
+
 #include "base/chars.h"
 
 namespace vask {
 
-std::string SourceMarks::marks_of(uint64_t line) {
-  if (line == marked_line_ || !(options_.line_markers || options_.line_comments)) return "";
+SourceMarks::SourceMarks(MarkOptions options)
+    : options_(std::move(options)),
+      marker_end_("+0 " + options_.source_name + "\n"),
+      comment_start_("; " + options_.source_name + ":") {}
+
+void SourceMarks::append_marks(std::string& out, uint64_t line) {
+  if (line == marked_line_ || !(options_.line_markers || options_.line_comments)) return;
   marked_line_ = line;
-  std::string number = std::to_string(line);
-  std::string marks;
-  if (options_.line_markers) marks += "%line " + number + "+0 " + options_.source_name + "\n";
-  if (options_.line_comments) marks += "; " + options_.source_name + ":" + number + "\n";
-  return marks;
+  char digits[24];
+  std::string_view number(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, line).ptr - digits));
+  if (options_.line_markers) out.append("%line ").append(number).append(marker_end_);
+  if (options_.line_comments) out.append(comment_start_).append(number).append(1, '\n');
 }
 
-std::string SourceMarks::take_comments(uint64_t before_line) {
-  std::string lines;
+void SourceMarks::take_comments(std::string& out, uint64_t before_line) {
   std::size_t taken = 0;
-  while (taken < comments_.size() && comments_[taken].line < before_line) lines += comments_[taken++].text;
-  comments_.erase(comments_.begin(), comments_.begin() + static_cast<std::ptrdiff_t>(taken));
-  return lines;
+  while (taken < comments_.size() && comments_[taken].line < before_line) out += comments_[taken++].text;
+  if (taken != 0) comments_.erase(comments_.begin(), comments_.begin() + static_cast<std::ptrdiff_t>(taken));
 }
 
 void SourceMarks::mark_text(OutputStream& assembly, uint64_t line) {
   if (!assembly.line_ends_before(assembly.final_size())) return;
-  std::string marks = take_comments(line) + marks_of(line);
-  if (!marks.empty()) assembly.write(marks);
+  lines_.clear();
+  take_comments(lines_, line);
+  append_marks(lines_, line);
+  if (!lines_.empty()) assembly.write(lines_);
 }
 
 void SourceMarks::mark_statement(OutputStream& assembly, std::size_t start, uint64_t first_line,
                                  uint64_t last_line) {
   if (assembly.final_size() == start || !assembly.line_ends_before(start)) return;
-  std::string marks = take_comments(last_line) + marks_of(first_line);
-  if (!marks.empty()) assembly.insert_final(start, marks);
+  lines_.clear();
+  take_comments(lines_, last_line);
+  append_marks(lines_, first_line);
+  if (!lines_.empty()) assembly.insert_final(start, lines_);
 }
 
 void SourceMarks::keep_comment(uint64_t line, std::string_view text) {
@@ -43,14 +51,15 @@ void SourceMarks::keep_comment(uint64_t line, std::string_view text) {
 
 void SourceMarks::write_comments(OutputStream& assembly, uint64_t before_line) {
   if (comments_.empty() || !assembly.line_ends_before(assembly.final_size())) return;
-  std::string lines = take_comments(before_line);
-  if (!lines.empty()) assembly.write(lines);
+  lines_.clear();
+  take_comments(lines_, before_line);
+  if (!lines_.empty()) assembly.write(lines_);
 }
 
 void SourceMarks::write_last_comments(OutputStream& assembly) {
   if (comments_.empty()) return;
   if (!assembly.line_ends_before(assembly.final_size())) assembly.put('\n');
-  assembly.write(take_comments(kAllLines));
+  write_comments(assembly);
 }
 
 }  // namespace vask

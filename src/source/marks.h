@@ -31,7 +31,7 @@ class SourceMarks {
  public:
   static constexpr uint64_t kAllLines = std::numeric_limits<uint64_t>::max();
 
-  explicit SourceMarks(MarkOptions options) : options_(std::move(options)) {}
+  explicit SourceMarks(MarkOptions options);
 
   // Marks the text about to be written, which came from the source line,
   // after the comments kept from the lines before it.
@@ -57,14 +57,17 @@ class SourceMarks {
     std::string text;
   };
 
-  // The marks for the source line; empty for none (no marking, or the last
-  // mark named that line already).
-  std::string marks_of(uint64_t line);
-  // The lines of the comments kept from the lines before the given one,
-  // which are then no longer kept.
-  std::string take_comments(uint64_t before_line);
+  // Appends to out the marks for the source line; none when no line is
+  // marked or the last mark named that line already.
+  void append_marks(std::string& out, uint64_t line);
+  // Appends to out the lines of the comments kept from the lines before the
+  // given one, which are then no longer kept.
+  void take_comments(std::string& out, uint64_t before_line);
 
   MarkOptions options_;
+  std::string marker_end_;         // "+0 NAME\n" after a marker's number
+  std::string comment_start_;      // "; NAME:" before a line comment's number
+  std::string lines_;              // the lines about to be written, reused
   uint64_t marked_line_ = 0;       // the line the last mark named; 0 before any
   std::vector<Comment> comments_;  // kept comments not yet written, in line order
 };
