@@ -106,6 +106,7 @@ class OutputStream {
   void open_statement() {
     buffer_.end_at(buffer_.data() + closed_);
     if (!buffer_.has_room(kStatementRoom)) flush();
+    opened_at_ = closed_;
   }
   // The text that an open statement's lines are appended to: the buffer itself.
   Text& statement_text() { return buffer_; }
@@ -114,6 +115,8 @@ class OutputStream {
 
   // Where the next statement's lines would start: the end of the final bytes.
   std::size_t final_size() const { return closed_; }
+  // Where the lines of the statement opened last start.
+  std::size_t statement_start() const { return opened_at_; }
   // Whether the final byte before position (in the buffer, or handed on
   // before it) ends a line; true before the first byte.
   bool line_ends_before(std::size_t position) const {
@@ -132,6 +135,7 @@ class OutputStream {
   ByteWriter& writer_;
   Text buffer_;
   std::size_t closed_ = 0;  // the buffer's bytes before this are final
+  std::size_t opened_at_ = 0;  // where the statement opened last starts
   bool flushed_line_end_ = true;  // the bytes handed on end a line, or there are none
 };
 

@@ -110,17 +110,10 @@ struct Statement {
   uint32_t bracket_operands = 0;  // bit i: operand i holds a "[" or "]"
   bool is_block = false;          // the shape holds a "{" or "}"
   char lead = 0;                  // "A" when the first token is an operand or expression, else its character
-  uint64_t first_line = 0;        // the source line of the first token (watch_statement)
 };
 
 // Reads the tokens of the next statement into statement; false when the
 // source ends before the statement does (the statement is then dropped).
 bool build_shape(TokenReader& tokens, Statement& statement);
-
-// For a run that marks lines or warns, once the statement has been read:
-// notes in it the line where it began, and warns of a statement led by a
-// quote that keeps a backslash from starting a comment, and of one that runs
-// on over a line end into a further operand.
-void watch_statement(TokenReader& tokens, Statement& statement);
 
 }  // namespace vask

@@ -29,21 +29,68 @@ bool TokenReader::read_enclosed_token() {
   return true;
 }
 
-// Fetches the next code line as fetch_line does, and notes the line end in
-// the watch: before the first token of a statement, the statement begins in
-// the new line; after a token, it runs on there.
+namespace {
+
+// Whether the rest of a line, from text up to its end, holds a backslash
+// outside quotes: a comment as the token reader sees the line.
+bool holds_comment(const char* text) {
+  char quote = 0;
+  for (; *text != kLineEnd; ++text) {
+    if (quote != 0) {
+      if (*text == quote) quote = 0;
+    } else if (*text == '\'' || *text == '"') {
+      quote = *text;
+    } else if (*text == '\\') {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether the text after the first token of a statement starts an operand:
+// an identifier, address, string or expression other than "(+)".
+bool starts_operand(const char* text) {
+  auto c = static_cast<unsigned char>(*text);
+  if (c == '(') return !(text[2] == ')' && !is_alnum(static_cast<unsigned char>(text[1])));
+  return is_alnum(c) || c == '[' || c == '\'' || c == '"';
+}
+
+}  // namespace
+
+// A statement that starts at text, led by a quote that the comment cut took
+// for one that opens a string, keeps a backslash after it from starting a
+// comment: warns of it.
+void TokenReader::warn_of_quote_lead(const char* text) {
+  if ((*text == '\'' || *text == '"') && holds_comment(text + 1))
+    lines_.warnings()->warn(lines_.line_counter(),
+                            "statement led by a quote, which keeps the backslash after it from starting a comment");
+}
+
+// Fetches the next code line as fetch_line does, for the watch: before the
+// first token of a statement, the statement begins in the new line; after
+// an operand, a statement that goes on there with a further operand is
+// warned of.
 bool TokenReader::fetch_watched_line(std::size_t index) {
   uint64_t ended_line = lines_.line_counter();
   std::size_t start = 0;
   if (!next_code_line(lines_, start)) return false;
   read_position_ = start;
+  const char* text = lines_.line() + start;
   if (index == 0) {
     watch_->first_line = lines_.line_counter();
-    watch_->start = read_position_;
-  } else if (index != kInsideToken) {
-    watch_->line_ends.push_back({index, ended_line, lines_.line_counter()});
+    if (lines_.warnings() != nullptr) warn_of_quote_lead(text);
+  } else if (index != kInsideToken && lines_.warnings() != nullptr && watch_->shape[index - 1] == 'A' &&
+             starts_operand(text)) {
+    lines_.warnings()->warn(ended_line, "statement running on over the line end into another operand on line " +
+                                            std::to_string(lines_.line_counter()) + " (a \";\" missing?)");
   }
   return true;
+}
+
+void TokenReader::watch_next_statement() {
+  watch_->first_line = lines_.line_counter();
+  const char* text = skip_blank_bytes(lines_.line() + read_position_);
+  if (*text != kLineEnd && lines_.warnings() != nullptr) warn_of_quote_lead(text);
 }
 
 // Ends the run with the error kind at the current line.

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "base/chars.h"
 #include "base/errors.h"
@@ -35,22 +34,12 @@ struct Token {
   bool holds_bracket = false;  // holds a "[" or "]", where the address auto-increments stand
 };
 
-// Where statements begin and where they run on over a line end, as the
-// token reader sees it, for a run that marks lines or warns.
+// For a run that marks lines or warns, what the token reader sees of the
+// statements: where the one being read began, and, for the warnings that
+// the line ends within a statement call for, the shape built so far.
 struct StatementWatch {
-  // A line end inside a statement: the token after it, and the line that
-  // ended and the one the statement goes on in.
-  struct LineEnd {
-    std::size_t token;
-    uint64_t ended_line;
-    uint64_t next_line;
-  };
-
-  // Where the next statement begins: its line and the position in that
-  // line's text, as far as the reader has come.
+  const char* shape = nullptr;
   uint64_t first_line = 0;
-  std::size_t start = 0;
-  std::vector<LineEnd> line_ends;  // of the statement being read
 };
 
 // Cuts the code text into tokens, fetching code lines as it goes.
@@ -111,7 +100,9 @@ class TokenReader {
   std::size_t read_position() const { return read_position_; }
   // Keeps the watch up to date from now on (null: no watch).
   void set_watch(StatementWatch* watch) { watch_ = watch; }
-  StatementWatch* watch() { return watch_; }
+  // With a watch, once a statement has been read: the next one begins where
+  // reading stands, unless the line is used up; warns of one led by a quote.
+  void watch_next_statement();
 
  private:
   // The end of the run of alphanumerics, ":$_", tabs and single spaces that
@@ -152,6 +143,7 @@ class TokenReader {
     return true;
   }
   [[gnu::cold, gnu::noinline]] bool fetch_watched_line(std::size_t index);
+  void warn_of_quote_lead(const char* text);
 
   // Reads the expression, address or string at position into token_, moving
   // line and position past it; false when the source is used up.

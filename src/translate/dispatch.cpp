@@ -15,6 +15,7 @@ Translator::Translator(TokenReader& tokens)
       warnings_(tokens.lines().warnings()) {
   if (marks_ == nullptr && warnings_ == nullptr) return;
   watched_ = std::make_unique<WatchedRun>();
+  watched_->tokens.shape = statement.shape.data();
   tokens.set_watch(&watched_->tokens);
 }
 
@@ -24,8 +25,8 @@ Translator::~Translator() = default;
 bool Translator::translate_statement() {
   if (!build_shape(tokens_, statement)) return false;
   assembly_.open_statement();
+  post_text.clear();
   post_flag = expand_auto_increments(statement, main_text, post_text);
-  if (watched_ != nullptr) before_family();
 
   if (statement.is_block)
     translate_block_statement(*this);
@@ -37,21 +38,14 @@ bool Translator::translate_statement() {
   return true;
 }
 
-// For a run that marks lines or warns: where the statement's lines start,
-// and its post-steps.
-void Translator::before_family() {
-  watch_statement(tokens_, statement);
-  watched_->statement_start = assembly_.final_size();
-  if (warnings_ != nullptr) note_steps(*this, post_flag);
-}
-
-// For a run that marks lines or warns: the warning of a flag test after the
-// post-steps of the statement before, and the marks in front of the lines
-// the statement wrote.
+// For a run that marks lines or warns, once the statement is written: the
+// warnings of its post-steps, the marks in front of its lines, and where the
+// next statement begins.
 void Translator::after_family() {
-  if (warnings_ != nullptr) warn_of_flag_test(*this, watched_->statement_start);
-  if (marks_ != nullptr)
-    marks_->mark_statement(assembly_, watched_->statement_start, statement.first_line, current_line());
+  std::size_t start = assembly_.statement_start();
+  if (warnings_ != nullptr) warn_of_step_traps(*this, start);
+  if (marks_ != nullptr) marks_->mark_statement(assembly_, start, watched_->tokens.first_line, current_line());
+  tokens_.watch_next_statement();
 }
 
 // For a run that warns: the warning of a raw instruction with an operator
@@ -70,12 +64,9 @@ void Translator::emit_two(const Format& format, FormatValue first, FormatValue s
 
 // The main text stands in the assembly buffer already; the post text follows
 // it there, copied 16 bytes at a time, as its buffer has room past its end.
-// The post text is then cleared for the next statement: only a statement
-// with the post flag set writes one, and a failing statement ends the run.
 void Translator::append_post_text() {
   char* out = main_text.make_room(post_text.size());
   main_text.end_at(copy_in_sixteens(out, post_text.data(), post_text.size()));
-  post_text.clear();
 }
 
 // A tab, then every token but the terminator, each after a blank, in room

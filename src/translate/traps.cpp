@@ -30,12 +30,14 @@ bool tests_stepped_flags(std::string_view text) {
   return false;
 }
 
-// The first post-step line of the statement, without its tab and line end: "inc si".
+// The first post-step line of the statement, without its tab and line end
+// ("inc si"); empty when the post text starts with no step (a chain's copies
+// follow the steps).
 std::string first_post_step(const Translator& t) {
   std::string_view text = t.post_text.view();
   text = text.substr(0, text.find('\n'));
-  if (text.starts_with('\t')) text.remove_prefix(1);
-  return std::string(text);
+  if (!text.starts_with("\tinc ") && !text.starts_with("\tdec ")) return "";
+  return std::string(text.substr(1));
 }
 
 // The chars of the notation's operators that may follow an operand.
@@ -43,21 +45,16 @@ constexpr std::string_view kOperatorChars = "=+-*/&|^<>";
 
 }  // namespace
 
-void note_steps(Translator& t, bool stepped) {
+void warn_of_step_traps(Translator& t, std::size_t start) {
   const Statement& s = t.statement;
-  Steps& now = t.watched().steps_now;
-  now = {s.first_line, stepped ? first_post_step(t) : std::string()};
-  if (stepped && (s.shape == ".A;" || s.shape == "..A;"))
-    t.warnings()->warn(s.first_line, "post-increment \"" + now.step + "\" after a jump that leaves, never run");
-}
-
-void warn_of_flag_test(Translator& t, std::size_t start) {
-  if (t.statement.shape == ";") return;  // an empty statement runs nothing between its neighbours
+  if (s.shape == ";") return;  // an empty statement runs nothing between its neighbours
   Steps& before = t.watched().steps_before;
   if (!before.step.empty() && tests_stepped_flags(t.main_text.view().substr(start)))
     t.warnings()->warn(before.line,
                        "post-increment \"" + before.step + "\", which changes the flags that the next statement tests");
-  before = t.watched().steps_now;
+  before = {t.watched().tokens.first_line, first_post_step(t)};
+  if (!before.step.empty() && (s.shape == ".A;" || s.shape == "..A;"))
+    t.warnings()->warn(t.watched().tokens.first_line, "post-increment \"" + before.step + "\" after a jump that leaves, never run");
 }
 
 void warn_of_raw_operator(Translator& t) {
@@ -70,7 +67,7 @@ void warn_of_raw_operator(Translator& t) {
   written.remove_suffix(1);
   written = written.substr(written.rfind('\n') + 1);
   if (written.starts_with("\t ")) written.remove_prefix(2);
-  t.warnings()->warn(t.statement.first_line, "no form of the notation for \"" + std::string(operators) +
+  t.warnings()->warn(t.watched().tokens.first_line, "no form of the notation for \"" + std::string(operators) +
                                                  "\" after an operand; written through as \"" +
                                                  std::string(written) + "\"");
 }
@@ -78,7 +75,7 @@ void warn_of_raw_operator(Translator& t) {
 void warn_of_two_operands(Translator& t, std::string_view mnemonic, std::string_view one_operand_form,
                           std::string_view destination, std::string_view source) {
   std::string line = std::string(mnemonic) + " " + std::string(destination) + "," + std::string(source);
-  t.warnings()->warn(t.statement.first_line, "two-operand \"" + line +
+  t.warnings()->warn(t.watched().tokens.first_line, "two-operand \"" + line +
                                                  "\", which no assembler takes (the one-operand form is \"" +
                                                  std::string(one_operand_form) + std::string(source) + ";\")");
 }

@@ -17,25 +17,17 @@ struct Steps {
   std::string step;
 };
 
-// What a run that marks lines or warns keeps of its statements: what their
-// tokens tell, where the current statement's lines start, and the post-steps
-// of the statement before it and of itself.
+// What a run that marks lines or warns keeps of its statements: what the
+// token reader sees of them, and the post-steps of the last one.
 struct WatchedRun {
   StatementWatch tokens;
-  std::size_t statement_start = 0;
   Steps steps_before;
-  Steps steps_now;
 };
 
-// Before a statement is translated, its auto-increments expanded (stepped:
-// the statement has post-steps): notes its post-steps, and warns of them
-// after a jump that leaves.
-[[gnu::cold]] void note_steps(Translator& t, bool stepped);
-
-// After a statement was translated, its lines written from start on: warns
-// of the post-steps of the statement before, when this one tests the flags
-// they change first thing.
-[[gnu::cold]] void warn_of_flag_test(Translator& t, std::size_t start);
+// Once a statement is written, its lines from start on: warns of the
+// post-steps of the statement before, when this one tests the flags they
+// change first thing, and of this one's post-steps after a jump that leaves.
+[[gnu::cold]] void warn_of_step_traps(Translator& t, std::size_t start);
 
 // Warns of an operand-first statement written through as an instruction
 // although an operator of the notation follows its first operand.
