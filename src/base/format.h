@@ -84,11 +84,8 @@ class Text {
       : capacity_(capacity), bytes_(std::make_unique_for_overwrite<char[]>(capacity + kSlack)) {}
 
   std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
   const char* data() const { return bytes_.get(); }
   std::string_view view() const { return {bytes_.get(), size_}; }
-  operator std::string_view() const { return view(); }
-  friend bool operator==(const Text& text, std::string_view other) { return text.view() == other; }
 
   void clear() { size_ = 0; }
   void append(std::string_view text) {

@@ -16,10 +16,10 @@ TEST(AppendFormat, AppendsAtTheEnd) {
   Text text;
   text.append('x');
   append_format(text, "\t%s %c ?Top%04X:%ld%%\n", {padded("mov"), ',', 10u, 42ul});
-  EXPECT_EQ(text, "x\tmov , ?Top000A:42%\n");
+  EXPECT_EQ(text.view(), "x\tmov , ?Top000A:42%\n");
   text.clear();
   append_format(text, "?End%04X", {0x12345u});
-  EXPECT_EQ(text, "?End12345");  // numbers past four digits are shown in full
+  EXPECT_EQ(text.view(), "?End12345");  // numbers past four digits are shown in full
 }
 
 std::string formatted(const Format& format, std::initializer_list<FormatValue> values = {}) {
@@ -59,7 +59,7 @@ TEST(AppendFormat, ValuesFromASpan) {
   text.append('x');
   append_format(text, "\tadd %s,%s\n", std::span<const FormatValue>(values, 2));
   append_format(text, "\tinc %s\n\tinc %s\n", std::span<const FormatValue>(values, 1));
-  EXPECT_EQ(text, "x\tadd cx,dx\n\tinc cx\n\tinc \n");
+  EXPECT_EQ(text.view(), "x\tadd cx,dx\n\tinc cx\n\tinc \n");
 }
 
 // Texts of every length up to past the room of a value, in a line of
@@ -155,10 +155,10 @@ TEST(AppendFormat, EveryKindOfLine) {
     }
     Text written;
     append_format(written, format, values);
-    EXPECT_EQ(written, expected_line(line.text, texts, labels)) << line.text;
+    EXPECT_EQ(written.view(), expected_line(line.text, texts, labels)) << line.text;
     Text no_room(0);
     append_format(no_room, format, values);
-    EXPECT_EQ(no_room, expected_line(line.text, texts, labels)) << line.text;
+    EXPECT_EQ(no_room.view(), expected_line(line.text, texts, labels)) << line.text;
     for (std::size_t unusual = 0; unusual < values.size(); ++unusual) {
       bool text = format.begin()[unusual].conversion == 's';
       std::size_t at = 0;  // its place among the texts, or among the labels
@@ -175,7 +175,7 @@ TEST(AppendFormat, EveryKindOfLine) {
       }
       written.clear();
       append_format(written, format, changed);
-      EXPECT_EQ(written, expected_line(line.text, changed_texts, changed_labels)) << line.text << " " << unusual;
+      EXPECT_EQ(written.view(), expected_line(line.text, changed_texts, changed_labels)) << line.text << " " << unusual;
     }
   }
   EXPECT_FALSE(Format("\t%s %ld\n").has_kind_writer());
@@ -194,9 +194,9 @@ TEST(AppendFormat, TextGrowsPastItsRoom) {
     text.append(';');
     expected += "\tmov " + long_value + ",ax ; 00" + (i < 16 ? "0" : "1") + "0123456789ABCDEF"[i % 16] + "\n;";
   }
-  EXPECT_EQ(text, expected);
+  EXPECT_EQ(text.view(), expected);
   text.clear();
-  EXPECT_TRUE(text.empty());
+  EXPECT_EQ(text.size(), 0u);
 }
 
 }  // namespace

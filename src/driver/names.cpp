@@ -1,11 +1,6 @@
 #include "driver/names.h"
 
 namespace vask {
-namespace {
-
-char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
 
 FileNames derive_file_names(std::string_view argument) {
   // Only the file-name part is upper-cased and given its extension; the

@@ -7,6 +7,9 @@
 
 namespace vask {
 
+// The ASCII letter c in upper case; any other byte as it is.
+inline char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 struct FileNames {
   std::string input;   // the directory part as typed, the file name upper-cased, ".V" added without "."
   std::string typed;   // the same, but the file name exactly as typed

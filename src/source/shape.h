@@ -65,15 +65,12 @@ class Shape {
   static constexpr std::size_t npos = std::string_view::npos;
 
   std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
   char operator[](std::size_t i) const { return chars_[i]; }
-  char& operator[](std::size_t i) { return chars_[i]; }
   char front() const { return chars_[0]; }
   const char* begin() const { return chars_; }
   const char* end() const { return chars_ + size_; }
   std::string_view view() const { return {chars_, size_}; }
   operator std::string_view() const { return view(); }
-  friend bool operator==(const Shape& shape, std::string_view text) { return shape.view() == text; }
 
   std::size_t find(char c) const { return view().find(c); }
   bool ends_with(char c) const { return size_ != 0 && chars_[size_ - 1] == c; }

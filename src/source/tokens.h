@@ -58,7 +58,7 @@ class TokenReader {
     std::size_t position = read_position_;
     for (std::size_t index = 0;;) {
       auto c = static_cast<unsigned char>(line[position]);
-      uint8_t classes = kCharClasses[c];
+      uint16_t classes = kCharClasses[c];
       if (classes & kAlnum) {
         std::size_t end = short_identifier_end(line, position);
         if (!is_short_identifier(line, position, end, index)) {

@@ -2,8 +2,9 @@
 
 #include <string_view>
 
+#include "base/chars.h"
+#include "base/chunk.h"
 #include "base/format.h"
-#include "source/lines.h"
 
 namespace vask {
 namespace {

@@ -48,9 +48,9 @@ TEST(ExpandAutoIncrements, Forms) {
     ASSERT_TRUE(build_shape(memory.tokens, statement)) << c.statement;
     Text main_text, post_text;
     bool posted = expand_auto_increments(statement, main_text, post_text);
-    EXPECT_EQ(main_text, c.main_text) << c.statement;
-    EXPECT_EQ(post_text, c.post_text) << c.statement;
-    EXPECT_EQ(posted, !post_text.empty()) << c.statement;
+    EXPECT_EQ(main_text.view(), c.main_text) << c.statement;
+    EXPECT_EQ(post_text.view(), c.post_text) << c.statement;
+    EXPECT_EQ(posted, post_text.size() != 0) << c.statement;
     Texts operands;
     for (std::size_t i = 0; i < statement.operand_count; ++i) operands.emplace_back(statement.operands[i].view());
     EXPECT_EQ(operands, c.operands) << c.statement;
@@ -66,8 +66,8 @@ TEST(ExpandAutoIncrements, CharsPastTheTextAreNoStep) {
   Text main_text, post_text;
   EXPECT_FALSE(expand_operand_steps(operand, main_text, post_text));
   EXPECT_EQ(operand.view(), "[si+");
-  EXPECT_TRUE(main_text.empty());
-  EXPECT_TRUE(post_text.empty());
+  EXPECT_EQ(main_text.size(), 0u);
+  EXPECT_EQ(post_text.size(), 0u);
 }
 
 }  // namespace

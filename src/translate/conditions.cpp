@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/chars.h"
+
 namespace vask {
 namespace {
 
@@ -36,21 +38,22 @@ constexpr std::array<int, kSearchOrder.size()> kSearchCodes = [] {
   return codes;
 }();
 
-// The characters that operators are made of: each is a kind of its own
-// (1 to 7); every other character is kind 0, and so is the end of a shape.
-constexpr std::string_view kOperatorChars = "+-<>=&|";
-constexpr std::array<uint8_t, 256> kCharKinds = [] {
-  std::array<uint8_t, 256> kinds{};
-  for (std::size_t i = 0; i < kOperatorChars.size(); ++i)
-    kinds[static_cast<unsigned char>(kOperatorChars[i])] = static_cast<uint8_t>(i + 1);
-  return kinds;
-}();
+// Whether every operator of the search order is made of operator chars only.
+constexpr bool operators_of_operator_chars() {
+  for (std::string_view op : kSearchOrder)
+    for (char c : op)
+      if (operator_kind(static_cast<unsigned char>(c)) == 0) return false;
+  return true;
+}
+static_assert(operators_of_operator_chars());
 
-// An operator is at most three characters long, so the kinds of the three
-// characters from a position decide which one the search order finds there:
-// for each of the 512 combinations, the index in the search order plus one,
-// or 0 for none, worked out with the search order itself.
+// An operator is at most three characters long, so the operator kinds of
+// the three characters from a position (base/chars.h) decide which one the
+// search order finds there: for each of the 512 combinations, the index in
+// the search order plus one, or 0 for none, worked out with the search order
+// itself.
 constexpr unsigned kKindBits = 3;
+static_assert(kOperatorChars.size() < 1u << kKindBits);
 constexpr std::array<uint8_t, 1 << 3 * kKindBits> kOperatorAt = [] {
   std::array<uint8_t, 1 << 3 * kKindBits> found{};
   for (std::size_t key = 0; key < found.size(); ++key) {
@@ -71,10 +74,10 @@ constexpr std::array<uint8_t, 1 << 3 * kKindBits> kOperatorAt = [] {
 // The operator of the search order that the shape's characters from
 // position on begin with, as a Condition.
 Condition operator_at(const char* chars, std::size_t size, std::size_t position) {
-  std::size_t kind = kCharKinds[static_cast<unsigned char>(chars[position])];
+  std::size_t kind = operator_kind(static_cast<unsigned char>(chars[position]));
   if (kind == 0) return {};
   auto kind_at = [&](std::size_t i) -> std::size_t {
-    return i < size ? kCharKinds[static_cast<unsigned char>(chars[i])] : 0;
+    return i < size ? operator_kind(static_cast<unsigned char>(chars[i])) : 0;
   };
   return {kOperatorAt[kind | kind_at(position + 1) << kKindBits |
                       kind_at(position + 2) << 2 * kKindBits]};
@@ -92,7 +95,7 @@ void collapse_operators(Shape& shape, Condition* found, std::size_t count) {
   // Up to the first char an operator is made of, the shape stays as it is;
   // most block statements hold none at all.
   std::size_t in = 0;
-  while (in < size && kCharKinds[static_cast<unsigned char>(chars[in])] == 0) ++in;
+  while (in < size && operator_kind(static_cast<unsigned char>(chars[in])) == 0) ++in;
   std::size_t out = in;
   for (std::size_t taken = 0; in < size;) {
     if (taken < count && (found[taken] = operator_at(chars, size, in)).found()) {

@@ -30,7 +30,7 @@ class JumpRun {
     source_.output.open_statement();
     std::size_t start = t.main_text.size();
     try {
-      hand_over(t);
+      translate_jump_row(t);
     } catch (const FatalError& error) {
       return "error " + std::to_string(error.number);
     }
@@ -46,9 +46,9 @@ class JumpRun {
   }
 
   // The rows of the "." group and of the condition groups, and "?==;".
-  static void hand_over(Translator& t) {
-    const Shape& shape = t.statement.shape;
-    bool has_operand = shape.find('A') != Shape::npos;
+  static void translate_jump_row(Translator& t) {
+    std::string_view shape = t.statement.shape.view();
+    bool has_operand = shape.find('A') != std::string_view::npos;
     if (shape == "?==;")
       jump_on_zero_count_to_end(t);
     else if (shape == ".A;" || shape == "..A;" || shape == ".;" || shape == "..;")
