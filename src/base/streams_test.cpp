@@ -87,5 +87,28 @@ TEST(OutputStream, AnySizeGoesOutInOrder) {
   EXPECT_EQ(writer.text, expected + "!");
 }
 
+// Where a line of the output starts, for the marks: after an LF, at the very
+// start, and after bytes handed on by a flush or by a write past the buffer;
+// a marker put in front of a closed statement goes out before its lines.
+TEST(OutputStream, KnowsWhereLinesStartAndTakesMarkersBeforeStatements) {
+  StringWriter writer;
+  OutputStream output(writer, 16);
+  EXPECT_TRUE(output.line_ends_before(output.final_size()));
+  output.write("bits 16");
+  EXPECT_FALSE(output.line_ends_before(output.final_size()));
+  output.flush();
+  EXPECT_FALSE(output.line_ends_before(output.final_size()));
+  output.write(std::string(20, 'x') + "\n");  // past the buffer, straight on
+  EXPECT_TRUE(output.line_ends_before(output.final_size()));
+  output.open_statement();
+  std::size_t start = output.statement_start();
+  output.statement_text().append("\tinc ax\n");
+  output.close_statement();
+  output.insert_final(start, "%line 3+0 t.v\n");
+  EXPECT_TRUE(output.line_ends_before(output.final_size()));
+  output.flush();
+  EXPECT_EQ(writer.text, "bits 16" + std::string(20, 'x') + "\n%line 3+0 t.v\n\tinc ax\n");
+}
+
 }  // namespace
 }  // namespace vask

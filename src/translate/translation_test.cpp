@@ -85,4 +85,33 @@ TEST(TranslateSource, CountsPhysicalLines) {
 }
 
 }  // namespace
+// The library's options: markers named as asked, the warnings collected
+// with their lines and the assembly unchanged, and under warnings_are_errors
+// the first warning as the error that ends the run, status 11.
+TEST(TranslateOptions, MarksAndWarnings) {
+  const char* source = "bits 16;\n\tax**bx;\n\tnop;\n";
+  TranslateOptions marked;
+  marked.line_markers = true;
+  marked.source_name = "prog.v";
+  EXPECT_EQ(translate(source, marked).assembly,
+            "%line 1+0 prog.v\nbits 16\n%line 2+0 prog.v\n\tmul ax,bx\n%line 3+0 prog.v\n\t nop\n");
+
+  TranslateOptions warned;
+  warned.warnings = true;
+  Translation run = translate(source, warned);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.assembly, translate(source).assembly);
+  ASSERT_EQ(run.warnings.size(), 1u);
+  EXPECT_EQ(run.warnings[0].line, 2u);
+  EXPECT_EQ(run.warnings[0].message,
+            "two-operand \"mul ax,bx\", which no assembler takes (the one-operand form is \"**bx;\")");
+
+  warned.warnings_are_errors = true;
+  Translation ended = translate(source, warned);
+  EXPECT_EQ(ended.status, 11);
+  EXPECT_EQ(ended.error_line, 2u);
+  EXPECT_EQ(ended.error, "\nwarning: " + run.warnings[0].message + " at line 2\n\n");
+  EXPECT_EQ(ended.assembly, "bits 16\n");
+}
+
 }  // namespace vask

@@ -41,25 +41,25 @@ std::string first_post_step(const Translator& t) {
 }
 
 // The chars of the notation's operators that may follow an operand.
-constexpr std::string_view kOperatorChars = "=+-*/&|^<>";
+constexpr std::string_view kNotationOperators = "=+-*/&|^<>";
 
 }  // namespace
 
 void warn_of_step_traps(Translator& t, std::size_t start) {
   const Statement& s = t.statement;
-  if (s.shape == ";") return;  // an empty statement runs nothing between its neighbours
+  if (s.shape.view() == ";") return;  // an empty statement runs nothing between its neighbours
   Steps& before = t.watched().steps_before;
   if (!before.step.empty() && tests_stepped_flags(t.main_text.view().substr(start)))
     t.warnings()->warn(before.line,
                        "post-increment \"" + before.step + "\", which changes the flags that the next statement tests");
   before = {t.watched().tokens.first_line, first_post_step(t)};
-  if (!before.step.empty() && (s.shape == ".A;" || s.shape == "..A;"))
+  if (!before.step.empty() && (s.shape.view() == ".A;" || s.shape.view() == "..A;"))
     t.warnings()->warn(t.watched().tokens.first_line, "post-increment \"" + before.step + "\" after a jump that leaves, never run");
 }
 
 void warn_of_raw_operator(Translator& t) {
   const Shape& shape = t.statement.shape;
-  if (shape.size() < 3 || shape[0] != 'A' || kOperatorChars.find(shape[1]) == std::string_view::npos) return;
+  if (shape.size() < 3 || shape[0] != 'A' || kNotationOperators.find(shape[1]) == std::string_view::npos) return;
   std::string_view operators = shape.substr(1, shape.size() - 2);
   operators = operators.substr(0, operators.find('A'));
   // The instruction as written, without its tab, its first blank and its line end.
