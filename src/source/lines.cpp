@@ -45,7 +45,7 @@ struct LineBounds {
 };
 
 // The end of the physical line that holds p: past its LF, or limit.
-[[gnu::always_inline]] inline char* physical_line_end(char* p, char* limit) {
+char* physical_line_end(char* p, char* limit) {
   char* newline = find_first<'\n'>(p, limit);
   return newline == limit ? limit : newline + 1;
 }
