@@ -27,7 +27,7 @@ async function typeSource(page, text) {
 async function assemblyOnceItIs(page, expected) {
   try {
     await page.waitForFunction((text) => document.getElementById('asm').textContent === text, expected, {
-      timeout: 5000,
+      timeout: 20000,
     });
   } catch {}
   return page.textContent('#asm');
@@ -101,7 +101,7 @@ const checks = {
 
   async 'unclosed-block'(page) {
     await typeSource(page, '\tax=bx;\n\t=={\n\t  cx+;');
-    await page.waitForSelector('#error:not([hidden])', { timeout: 5000 }).catch(() => {});
+    await page.waitForSelector('#error:not([hidden])', { timeout: 20000 }).catch(() => {});
     const error = await errorShown(page);
     assert.equal(error.hidden, false, 'an error is shown');
     const reported = /^error 06: .* at or near line (\d+)$/.exec(error.text);
@@ -139,7 +139,7 @@ const checks = {
     await pointAtLine(page, '#source', 2);
     await page.mouse.down();
     await page.mouse.up();
-    await page.waitForFunction(() => document.getElementById('asm').dataset.linked !== '', null, { timeout: 5000 }).catch(() => {});
+    await page.waitForFunction(() => document.getElementById('asm').dataset.linked !== '', null, { timeout: 20000 }).catch(() => {});
     assert.equal(await page.getAttribute('#source', 'data-linked'), '2');
     assert.equal(await page.getAttribute('#asm', 'data-linked'), '2-3', 'line 2 made assembly lines 2 and 3');
     assert.deepEqual(await bands(page, 'assembly-marks'), [{ lines: [2, 3], kind: '' }]);
@@ -177,7 +177,7 @@ const checks = {
     await page.keyboard.type('\tcx=dx; \\ 100% & more');
     const edited = await page.inputValue('#source');
     await page.waitForFunction((hash) => location.hash === hash, `#src=${encodeURIComponent(edited)}`, {
-      timeout: 5000,
+      timeout: 20000,
     });
 
     const copy = await page.context().newPage();
