@@ -103,6 +103,18 @@ Padding raw_padding(std::size_t bytes) {
   return pad;
 }
 
+// The text without its lines that begin with "%line ", the line markers.
+std::string without_markers(std::string_view text) {
+  std::string kept;
+  while (!text.empty()) {
+    std::size_t end = text.find('\n');
+    std::size_t length = end == std::string_view::npos ? text.size() : end + 1;
+    if (!text.starts_with("%line ")) kept += text.substr(0, length);
+    text.remove_prefix(length);
+  }
+  return kept;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -118,6 +130,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   } else {
     require(is_source_error_text(first), "an error with a status or text no source error has");
   }
+  // Warnings and line markers add lines and change nothing else.
+  vask::TranslateOptions watched;
+  watched.warnings = true;
+  watched.line_markers = true;
+  watched.source_name = "f.v";
+  vask::Translation marked = vask::translate(source, watched);
+  require(without_markers(marked.assembly) == without_markers(first.assembly) &&
+              marked.status == first.status && marked.error == first.error,
+          "warnings or line markers change the translation");
+
   // Every output byte comes from a few source bytes; a run must not blow up.
   require(first.assembly.size() <= 64 * size + 64, "the output grows far beyond the source");
 
