@@ -19,8 +19,8 @@ endif
 let s:cpo_save = &cpo
 set cpo&vim
 
-" -W is on: warnings change neither the assembly nor the exit status, and
-" options must come before the file, so :make -W would not reach vask.
+" -W is on: warnings change neither the assembly nor the exit status, so
+" seeing them costs nothing (a makeprg without it is for those who want none).
 CompilerSet makeprg=vask\ -W\ -X\ gnu\ %:S
 " -X gnu with a line, -X gnu without one, -X vc, each with its warning; then
 " the default form and its warning, their file from the input: line; every
