@@ -23,8 +23,8 @@
 ;;   (add-to-list 'auto-mode-alist '("\\.[vV]\\'" . vask-mode))
 ;;
 ;; or a first line "\ -*- mode: vask -*-" in the source.  M-x compile runs
-;; vask -X gnu on the file; next-error visits the errors of both of vask's
-;; forms.
+;; vask -W -X gnu on the file; next-error visits the errors of each of
+;; vask's forms, and its warnings, shown as warnings.
 
 ;;; Code:
 
@@ -221,8 +221,13 @@ whose name matches ignoring case."
   '((vask-gnu "^\\([^ \n:][^\n:]*\\):\\([0-9]+\\): error [0-9a-f]\\{2\\}: " 1 2)
     (vask-gnu-file "^\\([^ \n:][^\n:]*\\): error [0-9a-f]\\{2\\}: " 1)
     (vask-vc "^\\([^ \n(][^\n(]*\\)(\\([0-9]+\\)) : error [0-9a-f]\\{2\\}: " 1 2)
-    (vask "^error [0-9a-f]\\{2\\}: .* at or near line \\([0-9]+\\)$" vask--default-form-file 1))
-  "vask's error lines: -X gnu with and without a line, -X vc, and the default form.")
+    (vask "^error [0-9a-f]\\{2\\}: .* at or near line \\([0-9]+\\)$" vask--default-form-file 1)
+    (vask-gnu-warning "^\\([^ \n:][^\n:]*\\):\\([0-9]+\\): warning: " 1 2 nil 1)
+    (vask-vc-warning "^\\([^ \n(][^\n(]*\\)(\\([0-9]+\\)) : warning: " 1 2 nil 1)
+    (vask-warning "^warning: .* at line \\([0-9]+\\)$" vask--default-form-file 1 nil 1))
+  "vask's console lines that name a place in the source.
+Errors: -X gnu with and without a line, -X vc, and the default form; then
+the warnings of -W, type warning, in the -X gnu, -X vc and default forms.")
 
 (dolist (entry vask-compilation-errors)
   (setf (alist-get (car entry) compilation-error-regexp-alist-alist) (cdr entry))
@@ -232,7 +237,7 @@ whose name matches ignoring case."
 (define-derived-mode vask-mode prog-mode "vask"
   "Major mode for sources in the vask operator notation for x86 code.
 \\<vask-mode-map>Comments begin with a backslash; \\[compile] translates the file
-with vask -X gnu, and \\[next-error] goes to its errors."
+with vask -W -X gnu, and \\[next-error] goes to its errors and warnings."
   (setq-local comment-start "\\ ")
   (setq-local comment-start-skip "\\\\+[ \t]*")
   (setq-local comment-end "")
@@ -240,7 +245,7 @@ with vask -X gnu, and \\[next-error] goes to its errors."
   (setq-local font-lock-multiline t)
   (setq-local syntax-propertize-function #'vask--syntax-propertize)
   (setq-local compile-command
-              (concat "vask -X gnu "
+              (concat "vask -W -X gnu "
                       (shell-quote-argument (file-name-nondirectory (or buffer-file-name ""))))))
 
 (provide 'vask-mode)

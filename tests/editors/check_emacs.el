@@ -4,6 +4,8 @@
 ;;   faces             every case of cases.tsv gets its face after font-lock-ensure
 ;;   compile-gnu       M-x compile of vask -X gnu on a source with an error, then next-error
 ;;   compile-default   the same with vask's default error form
+;; Each compile check also runs vask -W on a source with a warning, which
+;; next-error must visit as a warning.
 ;; Prints each failure and ends with status 1 when there were any.
 
 ;;; Code:
@@ -11,6 +13,9 @@
 (defvar check-here (file-name-directory (or load-file-name buffer-file-name)))
 (add-to-list 'load-path (expand-file-name "../../editors/emacs" check-here))
 (require 'vask-mode)
+;; The set-up of the mode's commentary: visiting a .v source must not load
+;; verilog-mode, whose error rules would come before vask's.
+(add-to-list 'auto-mode-alist '("\\.[vV]\\'" . vask-mode))
 
 (defvar check-failures nil)
 
@@ -41,11 +46,13 @@
                 (unless ok
                   (check-fail "cases.tsv:%d: %S at %d: expected %s, got %S" row text at want face))))))))))
 
-(defun check-compile (command file line)
-  "Run COMMAND with M-x compile on a source whose error is on LINE; next-error must visit FILE there."
+(defun check-compile (command file line type)
+  "Run COMMAND with M-x compile in a folder of sources; next-error must visit FILE at LINE.
+The message there must be of TYPE: 2 for an error, 1 for a warning."
   (let* ((dir (make-temp-file "vask-emacs-" t))
          (default-directory (file-name-as-directory dir)))
     (with-temp-file "prog.v" (insert " ax=bx;\n\\ a comment\n ax=bx,cx;\n"))
+    (with-temp-file "warn.v" (insert "\\ a comment\n\tax**bx;\n"))
     (let ((buffer (compile command)))
       (while (get-buffer-process buffer) (accept-process-output nil 0.1))
       (with-current-buffer buffer
@@ -53,6 +60,9 @@
         (condition-case err
             (progn
               (compilation-next-error 1)
+              (let ((got (compilation--message->type (get-text-property (point) 'compilation-message))))
+                (unless (eq got type)
+                  (check-fail "%s: a message of type %s, expected %s" command got type)))
               (compile-goto-error)
               (unless (and (equal (buffer-file-name) (expand-file-name file dir))
                            (= (line-number-at-pos) line))
@@ -62,12 +72,18 @@
                              (with-current-buffer buffer (buffer-string)))))))
     (delete-directory dir t)))
 
+(defun check-compile-forms (vask options)
+  "M-x compile of VASK with OPTIONS on the source with an error, then on the one with a warning."
+  (let ((command (concat (shell-quote-argument vask) options)))
+    (check-compile (concat command " prog.v") "prog.v" 3 2)
+    (check-compile (concat command " -W warn.v") "warn.v" 2 1)))
+
 (let ((check (pop command-line-args-left))
       (vask (pop command-line-args-left)))
   (pcase check
     ("faces" (check-faces))
-    ("compile-gnu" (check-compile (concat (shell-quote-argument vask) " -X gnu prog.v") "prog.v" 3))
-    ("compile-default" (check-compile (concat (shell-quote-argument vask) " prog.v") "prog.v" 3)))
+    ("compile-gnu" (check-compile-forms vask " -X gnu") (check-compile-forms vask " -X vc"))
+    ("compile-default" (check-compile-forms vask "")))
   (dolist (f (reverse check-failures)) (message "FAIL: %s" f))
   (message "emacs %s: %s" check (if check-failures "failed" "passed"))
   (kill-emacs (if check-failures 1 0)))

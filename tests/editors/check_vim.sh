@@ -9,12 +9,15 @@ vask=${2:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A source whose line 3 holds a syntax error; vask on the PATH for :make.
+# A source whose line 3 holds a syntax error, one whose line 2 draws a
+# warning; vask on the PATH for :make.
 printf ' ax=bx;\n\\ a comment\n ax=bx,cx;\n' >"$work/prog.v"
+printf '\\ a comment\n\tax**bx;\n' >"$work/warn.v"
 if [ -n "$vask" ]; then
   mkdir "$work/bin" && ln -s "$(realpath "$vask")" "$work/bin/vask"
   # The default form as a terminal shows it, the console lines in order.
   (cd "$work" && script -qec "$work/bin/vask prog.v" /dev/null | tr -d '\r' >default.out)
+  (cd "$work" && script -qec "$work/bin/vask -W warn.v" /dev/null | tr -d '\r' >warn-default.out)
 fi
 
 cd "$work" && PATH="$work/bin:$PATH" vim -es -N -u NONE -i NONE \

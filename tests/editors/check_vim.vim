@@ -57,25 +57,32 @@ function! s:CheckDetectionAndComments() abort
   endif
 endfunction
 
-" The one quickfix entry expected: the file, the line and the error number.
-function! s:CheckQuickfix(file, lnum, nr) abort
+" The one quickfix entry expected: the file, the line, the error number and
+" the type ('' for an error, 'w' for a warning).
+function! s:CheckQuickfix(file, lnum, nr, type) abort
   let valid = filter(getqflist(), 'v:val.valid')
-  let seen = string(map(copy(valid), {_, e -> [bufname(e.bufnr), e.lnum, e.nr, e.text]}))
+  let seen = string(map(copy(valid), {_, e -> [bufname(e.bufnr), e.lnum, e.nr, e.type, e.text]}))
   if len(valid) != 1
     call s:Fail('expected one quickfix entry, got ' . seen)
-  elseif fnamemodify(bufname(valid[0].bufnr), ':p') !=? fnamemodify(a:file, ':p') || valid[0].lnum != a:lnum || valid[0].nr != a:nr
-    call s:Fail(printf('expected %s line %d error %d, got %s', a:file, a:lnum, a:nr, seen))
-  elseif a:file ==# 'prog.v' && !filereadable(bufname(valid[0].bufnr))
+  elseif fnamemodify(bufname(valid[0].bufnr), ':p') !=? fnamemodify(a:file, ':p') || valid[0].lnum != a:lnum
+        \ || valid[0].nr != a:nr || valid[0].type !=# a:type
+    call s:Fail(printf('expected %s line %d number %d type %s, got %s', a:file, a:lnum, a:nr, string(a:type), seen))
+  elseif a:file =~# '^[a-z]' && !filereadable(bufname(valid[0].bufnr))
     call s:Fail('the quickfix entry names a file that does not exist: ' . seen)
   endif
 endfunction
 
-" :compiler vask and :make on a source with an error on line 3, run by vask -X gnu.
+" :compiler vask and :make, run by vask -W -X gnu, on a source with an error
+" on line 3 and on one with a warning on line 2.
 function! s:CheckCompilerGnu() abort
   edit! prog.v
   compiler vask
   silent make!
-  call s:CheckQuickfix('prog.v', 3, 2)
+  call s:CheckQuickfix('prog.v', 3, 2, '')
+  edit! warn.v
+  compiler vask
+  silent make!
+  call s:CheckQuickfix('warn.v', 2, -1, 'w')
 endfunction
 
 " The default form, read with :cgetexpr from a terminal's record of a run
@@ -84,7 +91,12 @@ function! s:CheckCompilerDefault() abort
   edit! prog.v
   compiler! vask
   cgetexpr readfile('default.out')
-  call s:CheckQuickfix('PROG.V', 3, 2)
+  call s:CheckQuickfix('PROG.V', 3, 2, '')
+  cgetexpr readfile('warn-default.out')
+  call s:CheckQuickfix('WARN.V', 2, -1, 'w')
+  " The -X vc warning, also read by the global errorformat.
+  cgetexpr systemlist('vask -W -X vc warn.v')
+  call s:CheckQuickfix('warn.v', 2, -1, 'w')
 endfunction
 
 try

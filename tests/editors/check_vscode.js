@@ -1,7 +1,8 @@
 // Checks the VS Code extension folder: its package.json, language
 // configuration and example tasks agree with each other and with the
 // grammar, and its problem matchers, applied the way VS Code applies them,
-// find the file, line and number of real vask errors in a terminal.
+// find the file, line and number of real vask errors in a terminal, and
+// the file, line and severity of a real warning.
 // Usage: node check_vscode.js VASK default|gnu
 'use strict';
 const fs = require('fs');
@@ -45,7 +46,7 @@ function findProblems(matcher, lines) {
     const fits = patterns.every((p, k) => {
       const m = new RegExp(p.regexp).exec(lines[i + k]);
       if (!m) return false;
-      for (const key of ['file', 'line', 'code', 'message']) {
+      for (const key of ['file', 'line', 'severity', 'code', 'message']) {
         if (p[key] !== undefined && m[p[key]] !== undefined && data[key] === undefined) data[key] = m[p[key]].trim();
       }
       return true;
@@ -83,6 +84,7 @@ function main() {
   const matchers = checkManifest();
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vask-vscode-'));
   fs.writeFileSync(path.join(dir, 'prog.v'), ' ax=bx;\n\\ a comment\n ax=bx,cx;\n');
+  fs.writeFileSync(path.join(dir, 'warn.v'), '\\ a comment\n\tax**bx;\n');
   // The file names a matcher reports must lead to the source, prog.v.
   const theSource = (file) => path.resolve(dir, file) === path.join(dir, 'prog.v');
   const theSourceIgnoringCase = (file) => path.resolve(dir, file).toLowerCase() === path.join(dir, 'prog.v').toLowerCase();
@@ -93,8 +95,13 @@ function main() {
     expectProblems(matchers, 'vask-gnu', lines, []);
   } else {
     const lines = runInTerminal(dir, [vask, '-X', 'gnu', 'prog.v']);
-    expectProblems(matchers, 'vask-gnu', lines, [{ match: theSource, line: '3', code: '02', message: 'syntax error' }]);
+    expectProblems(matchers, 'vask-gnu', lines,
+      [{ match: theSource, line: '3', severity: 'error', code: '02', message: 'syntax error' }]);
     expectProblems(matchers, 'vask-gnu-file', lines, []);
+    const theWarned = (file) => path.resolve(dir, file) === path.join(dir, 'warn.v');
+    const warning = { match: theWarned, line: '2', severity: 'warning', code: undefined };
+    expectProblems(matchers, 'vask-gnu', runInTerminal(dir, [vask, '-W', '-X', 'gnu', 'warn.v']), [warning]);
+    expectProblems(matchers, 'vask-vc', runInTerminal(dir, [vask, '-W', '-X', 'vc', 'warn.v']), [warning]);
     const missing = runInTerminal(dir, [vask, '-X', 'gnu', 'absent.v']);
     expectProblems(matchers, 'vask-gnu-file', missing,
       [{ match: (f) => /absent\.v$/i.test(f), code: '00' }]);

@@ -2,10 +2,11 @@
 " Compiler:	vask, an operator notation for x86 code
 " Maintainer:	the vask developers
 "
-" :compiler vask then :make translates the current file with vask -X gnu,
+" :compiler vask then :make translates the current file with vask -W -X gnu,
 " whose errors name the file and the line: prog.v:12: error 02: syntax error.
 " The default form (error 02: syntax error at or near line 12) is read too;
-" its file is the one vask names on its input: line.
+" its file is the one vask names on its input: line. The warnings of -W, in
+" each form, become quickfix entries of type w.
 
 if exists("current_compiler")
   finish
@@ -18,14 +19,20 @@ endif
 let s:cpo_save = &cpo
 set cpo&vim
 
-CompilerSet makeprg=vask\ -X\ gnu\ %:S
-" -X gnu with a line, -X gnu without one, -X vc; then the default form, its
-" file from the input: line; every other line of the console is dropped.
+" -W is on: warnings change neither the assembly nor the exit status, so
+" seeing them costs nothing (a makeprg without it is for those who want none).
+CompilerSet makeprg=vask\ -W\ -X\ gnu\ %:S
+" -X gnu with a line, -X gnu without one, -X vc, each with its warning; then
+" the default form and its warning, their file from the input: line; every
+" other line of the console is dropped.
 CompilerSet errorformat=%f:%l:\ error\ %n:\ %m,
+      \%f:%l:\ %tarning:\ %m,
       \%f:\ error\ %n:\ %m,
       \%f(%l)\ :\ error\ %n:\ %m,
+      \%f(%l)\ :\ %tarning:\ %m,
       \%Pinput:\ \ %f,
       \error\ %n:\ %m\ at\ or\ near\ line\ %l,
+      \%tarning:\ %m\ at\ line\ %l,
       \%-G%.%#
 
 let &cpo = s:cpo_save
