@@ -49,7 +49,7 @@ bool is_source_error_text(const vask::Translation& run) {
     if (vask::error_number(kind) != run.status) continue;
     char head[16];
     std::snprintf(head, sizeof head, "\nerror %02x: ", static_cast<unsigned>(run.status));
-    std::string prefix = std::string(head) + vask::error_words(kind) + " ";
+    std::string prefix = std::string(head) + vask::error_words(kind) + " at or near line ";
     std::string_view text = run.error;
     if (text.substr(0, prefix.size()) != prefix || text.size() < prefix.size() + 3) continue;
     text.remove_prefix(prefix.size());

@@ -13,24 +13,25 @@ struct ErrorEntry {
   const char* words;
 };
 
-// Indexed by ErrorKind; several messages share a number.
+// Indexed by ErrorKind; several messages share a number. An error found at
+// a source line adds " at or near line N" to its words.
 constexpr ErrorEntry kErrors[] = {
     {ErrorKind::input_open, 0, "can't open input file"},
     {ErrorKind::input_read, 0, "can't read input file"},
     {ErrorKind::output_open, 1, "can't open output file"},
     {ErrorKind::output_write, 1, "can't write output file"},
     {ErrorKind::output_is_source, 1, "can't open output file"},
-    {ErrorKind::syntax, 2, "syntax error at or near line"},
-    {ErrorKind::statement_too_big, 3, "statement too big at or near line"},
-    {ErrorKind::identifier_too_long, 3, "identifier too long at or near line"},
-    {ErrorKind::expression_too_long, 4, "Expression too long at or near line"},
-    {ErrorKind::nesting_too_deep, 5, "nesting too deep at or near line"},
-    {ErrorKind::block_syntax, 6, "block syntax error at or near line"},
-    {ErrorKind::block_not_closed, 6, "block not closed at or near line"},
-    {ErrorKind::block_missing, 7, "block does not exist at or near line"},
-    {ErrorKind::string_too_long, 8, "String or address too long at or near line"},
-    {ErrorKind::string_spans_lines, 9, "String or address spans lines at or near line"},
-    {ErrorKind::identifier_spans_lines, 10, "part of identifier spans lines at or near line"},
+    {ErrorKind::syntax, 2, "syntax error"},
+    {ErrorKind::statement_too_big, 3, "statement too big"},
+    {ErrorKind::identifier_too_long, 3, "identifier too long"},
+    {ErrorKind::expression_too_long, 4, "Expression too long"},
+    {ErrorKind::nesting_too_deep, 5, "nesting too deep"},
+    {ErrorKind::block_syntax, 6, "block syntax error"},
+    {ErrorKind::block_not_closed, 6, "block not closed"},
+    {ErrorKind::block_missing, 7, "block does not exist"},
+    {ErrorKind::string_too_long, 8, "String or address too long"},
+    {ErrorKind::string_spans_lines, 9, "String or address spans lines"},
+    {ErrorKind::identifier_spans_lines, 10, "part of identifier spans lines"},
     {ErrorKind::warning, 11, ""},
     {ErrorKind::usage, 1, ""},
 };
@@ -53,14 +54,10 @@ std::string message_of(const char* words, const std::string& subject) {
   return message;
 }
 
-// The words an error line of the gnu and vc styles shows: the message
-// without its line, which the line's head names.
+// The words an error line of the gnu and vc styles shows: for an error at a
+// line, its words alone, since the line's head names the line.
 std::string words_without_line(const FatalError& error) {
-  if (error.line == 0) return error.message;
-  std::string words = error_words(error.kind);
-  constexpr std::string_view kAtLine = " at or near line";
-  if (words.ends_with(kAtLine)) words.resize(words.size() - kAtLine.size());
-  return words;
+  return error.line == 0 ? error.message : error_words(error.kind);
 }
 
 // Why a file error happened, in parentheses after a blank; "" for any other error.
@@ -69,15 +66,14 @@ std::string reason_of(const FatalError& error, const ErrorForm& form) {
   return " (" + error.reason + ")";
 }
 
-// The head of a gnu or vc line: the file, and the line when there is one.
-std::string line_head(const FatalError& error, const ErrorForm& form) {
-  const std::string& file = error.file.empty() ? form.source : error.file;
+// The head of a gnu or vc line: the file, and the line when there is one (not 0).
+std::string line_head(const std::string& file, uint64_t line, const ErrorForm& form) {
   std::string head = file;
   if (form.style == ErrorStyle::gnu) {
-    if (error.line != 0) head += ':' + std::to_string(error.line);
+    if (line != 0) head += ':' + std::to_string(line);
     return head + ": ";
   }
-  if (error.line != 0) head += '(' + std::to_string(error.line) + ')';
+  if (line != 0) head += '(' + std::to_string(line) + ')';
   return head + " : ";
 }
 
@@ -88,7 +84,8 @@ int error_number(ErrorKind kind) { return entry(kind).number; }
 const char* error_words(ErrorKind kind) { return entry(kind).words; }
 
 void fail_at_line(ErrorKind kind, uint64_t line) {
-  throw FatalError{kind, error_number(kind), message_of(error_words(kind), std::to_string(line)), line};
+  throw FatalError{kind, error_number(kind), message_of(error_words(kind), "at or near line " + std::to_string(line)),
+                   line};
 }
 
 void fail_with_file(ErrorKind kind, const std::string& name, int system_error) {
@@ -112,7 +109,8 @@ std::string error_text(const FatalError& error, const ErrorForm& form) {
   if (form.style == ErrorStyle::plain)
     return "\n" + (number + error.message) + reason_of(error, form) + "\n\n";
   std::string text = form.new_line ? "\n" : "";
-  return text + line_head(error, form) + number + words_without_line(error) +
+  const std::string& file = error.file.empty() ? form.source : error.file;
+  return text + line_head(file, error.line, form) + number + words_without_line(error) +
          reason_of(error, form) + "\n";
 }
 
@@ -124,9 +122,8 @@ void WarningSink::warn(uint64_t line, std::string message) const {
 std::string warning_text(const Warning& warning, const ErrorForm& form) {
   if (form.style == ErrorStyle::plain)
     return "\nwarning: " + warning.message + " at line " + std::to_string(warning.line) + "\n\n";
-  FatalError located{ErrorKind::warning, 0, "", warning.line};
   std::string text = form.new_line ? "\n" : "";
-  return text + line_head(located, form) + "warning: " + warning.message + "\n";
+  return text + line_head(form.source, warning.line, form) + "warning: " + warning.message + "\n";
 }
 
 }  // namespace vask
