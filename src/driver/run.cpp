@@ -54,7 +54,7 @@ RunSettings settings_of(const Options& options) {
   settings.translation.line_markers = options.line_markers;
   settings.translation.line_comments = options.line_comments;
   settings.translation.keep_comments = options.keep_comments;
-  settings.translation.warnings = options.warnings || options.warnings_are_errors;
+  settings.translation.warnings = options.warnings;
   settings.translation.warnings_are_errors = options.warnings_are_errors;
   settings.errors.reasons = !plain;
   return settings;

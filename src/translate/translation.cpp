@@ -43,26 +43,31 @@ uint64_t run_translation(ByteReader& source, ByteWriter& assembly, std::FILE* pr
   return lines.line_counter();
 }
 
+// The marks the options ask for.
+MarkOptions marks_asked(const TranslateOptions& options) {
+  return {options.line_markers, options.line_comments, options.keep_comments, options.source_name};
+}
+
+// True when the options ask for warnings; -Werror asks for them too.
+bool warnings_asked(const TranslateOptions& options) { return options.warnings || options.warnings_are_errors; }
+
 // The same for a run that marks lines or warns, with the marks and the sink
 // of warnings that the options ask for.
 [[gnu::noinline]] uint64_t run_marked_or_warned(ByteReader& source, ByteWriter& assembly, std::FILE* progress,
                                                 const TranslateOptions& options) {
-  MarkOptions mark_options{options.line_markers, options.line_comments, options.keep_comments,
-                           options.source_name};
   std::optional<SourceMarks> marks;
-  if (mark_options.any()) marks.emplace(std::move(mark_options));
+  if (MarkOptions asked = marks_asked(options); asked.any()) marks.emplace(std::move(asked));
   WarningSink warnings{options.on_warning, options.warnings_are_errors};
-  bool warns = options.warnings || options.warnings_are_errors;
-  return run_translation(source, assembly, progress, marks ? &*marks : nullptr, warns ? &warnings : nullptr);
+  return run_translation(source, assembly, progress, marks ? &*marks : nullptr,
+                         warnings_asked(options) ? &warnings : nullptr);
 }
 
 }  // namespace
 
 uint64_t translate_source(ByteReader& source, ByteWriter& assembly, std::FILE* progress,
                           const TranslateOptions& options) {
-  bool plain = !(options.line_markers || options.line_comments || options.keep_comments || options.warnings ||
-                 options.warnings_are_errors);
-  if (plain) return run_translation(source, assembly, progress, nullptr, nullptr);
+  if (!marks_asked(options).any() && !warnings_asked(options))
+    return run_translation(source, assembly, progress, nullptr, nullptr);
   return run_marked_or_warned(source, assembly, progress, options);
 }
 
