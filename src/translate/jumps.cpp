@@ -6,6 +6,7 @@
 #include "translate/blocks.h"
 #include "translate/conditions.h"
 #include "translate/dispatch.h"
+#include "translate/row_forms.h"
 
 namespace vask {
 namespace {
@@ -92,6 +93,27 @@ void dot_jump(Translator& t) {
 
 void jump_on_zero_count_to_end(Translator& t) {
   t.emit_one(kJumpOnZeroCountToEnd, end_of_construct(t, 0));
+}
+
+}  // namespace vask
+
+namespace vask {
+
+// The jumps to a label of the source: one conditional jump per condition
+// operator, and the short and near jumps led by ".".
+void list_jump_rows(const RowVisitor& visit) {
+  constexpr std::array<uint8_t, 1> kTarget{0};
+  std::string plain = format_text(kConditionalJumpToLabel.plain);  // "\tj%s %s\n"
+  for (std::size_t i = 0; i < kConditionOperators.size(); ++i) {
+    std::string line = plain;
+    line.replace(line.find("%s"), 2, Condition::of(i).suffix(false).view());
+    visit(std::string(kConditionOperators[i]) + "A;", line, kTarget, RowRole::alone);
+  }
+  for (bool near : {false, true}) {
+    std::string line = format_text(kJumpToLabel);  // "\tjmp %s%s\n"
+    line.replace(line.find("%s"), 2, jump_distance(near).view());
+    visit(near ? "..A;" : ".A;", line, kTarget, RowRole::alone);
+  }
 }
 
 }  // namespace vask

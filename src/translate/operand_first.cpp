@@ -12,6 +12,7 @@
 #include "translate/conditions.h"
 #include "translate/dispatch.h"
 #include "translate/patterns.h"
+#include "translate/row_forms.h"
 #include "translate/traps.h"
 
 namespace vask {
@@ -312,6 +313,32 @@ void translate_operand_first(Translator& t) {
         t.fail();
     }
   }
+}
+
+}  // namespace vask
+
+namespace vask {
+
+// Each row as the whole statement it writes alone: a row with a step ended
+// by "A;" ("A=A" as "A=A;"), the operand at the cursor the one after the step.
+void list_operand_first_rows(const RowVisitor& visit) {
+  auto list = [&](const Row& row, bool entry) {
+    std::string statement(row.pattern);
+    RowRole role = entry ? RowRole::alone : RowRole::end;
+    if (row.step != 0) {
+      statement = std::string(row.pattern.substr(0, row.step)) + "A;";
+      role = entry ? RowRole::entry : RowRole::step;
+    }
+    std::size_t at_cursor = static_cast<std::size_t>(std::count(statement.begin(), statement.end(), 'A')) - 1;
+    std::array<uint8_t, 3> fills{};
+    std::size_t count = row.format.conversions();
+    for (std::size_t i = 0; i < count; ++i)
+      fills[i] = row.fill[i] == Row::kAtCursor ? static_cast<uint8_t>(at_cursor) : row.fill[i];
+    visit(statement, format_text(row.format), std::span<const uint8_t>(fills.data(), count), role);
+  };
+  for (const Row& row : kEntryRows) list(row, true);
+  for (const Row& row : kLoopRows)
+    if (row.two_operands.mnemonic.empty()) list(row, false);
 }
 
 }  // namespace vask

@@ -40,7 +40,7 @@ allowed_for() {
     *) return ;;  # a folder of no layer: every include of it is reported
   esac
   case $file in
-    src/translate/translation.cpp | src/translate/*_test.cpp) allowed="$allowed vask" ;;
+    src/translate/translation.cpp | src/translate/forms.cpp | src/translate/*_test.cpp) allowed="$allowed vask" ;;
   esac
   case $file in
     *_test.cpp) allowed="$allowed testing" ;;

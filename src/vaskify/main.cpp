@@ -1,0 +1,130 @@
+// vaskify: NASM-syntax assembly into the notation of vask.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "vaskify/convert.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: vaskify [OPTIONS] FILE\n"
+    "Converts NASM-syntax assembly in FILE (- for standard input) into the\n"
+    "notation of vask, on standard output. Every statement is one that vask\n"
+    "translates back into exactly the instructions it stands for.\n"
+    "\n"
+    "Options:\n"
+    "  -o FILE      write the notation to FILE\n"
+    "  --stats      report lines, instructions, statements, jumps and blocks\n"
+    "  -W           tell why each conditional jump stayed a jump\n"
+    "  -h, --help   show this help and exit\n"
+    "  --version    show the version and exit\n";
+
+struct Arguments {
+  std::string input;
+  std::string output;
+  bool stats = false;
+  bool notes = false;
+};
+
+// Reads the arguments; false (after a message) when they are wrong.
+bool read_arguments(int argc, char** argv, Arguments& args, int& status) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "-h" || arg == "--help") {
+      std::fputs(kUsage, stdout);
+      status = 0;
+      return false;
+    }
+    if (arg == "--version") {
+      std::printf("vaskify %s\n", VASK_VERSION);
+      status = 0;
+      return false;
+    }
+    if (arg == "--stats") args.stats = true;
+    else if (arg == "-W") args.notes = true;
+    else if (arg == "-o" && i + 1 < argc) args.output = argv[++i];
+    else if ((arg.size() > 1 && arg[0] == '-') || !args.input.empty()) {
+      std::fprintf(stderr, "vaskify: error: %s\n%s", arg == "-o" ? "-o needs a FILE" : ("unexpected argument " + arg).c_str(),
+                   "Try 'vaskify -h'.\n");
+      status = 1;
+      return false;
+    } else args.input = arg;
+  }
+  if (args.input.empty()) {
+    std::fputs(kUsage, stderr);
+    status = 1;
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    std::size_t end = text.find('\n', begin);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(begin, end - begin));
+    begin = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments args;
+  int status = 0;
+  if (!read_arguments(argc, argv, args, status)) return status;
+  std::string name = args.input == "-" ? "-" : args.input;
+  std::stringstream text;
+  if (args.input == "-") {
+    text << std::cin.rdbuf();
+  } else {
+    std::ifstream file(args.input, std::ios::binary);
+    if (!file) {
+      std::fprintf(stderr, "%s:0: error: cannot open the file\n", name.c_str());
+      return 2;
+    }
+    text << file.rdbuf();
+  }
+  vaskify::Stats stats;
+  vaskify::ConvertOptions options;
+  if (args.notes)
+    options.on_note = [&name](const vaskify::JumpNote& note) {
+      std::fprintf(stderr, "%s:%llu: warning: %s\n", name.c_str(), static_cast<unsigned long long>(note.line),
+                   note.message.c_str());
+    };
+  std::string notation;
+  try {
+    notation = vaskify::convert(split_lines(text.str()), options, stats);
+  } catch (const vaskify::ConvertError& error) {
+    std::fprintf(stderr, "%s:%llu: error: %s\n", name.c_str(), static_cast<unsigned long long>(error.line),
+                 error.message.c_str());
+    return 3;
+  }
+  if (args.output.empty() || args.output == "-") {
+    std::fwrite(notation.data(), 1, notation.size(), stdout);
+  } else {
+    std::ofstream out(args.output, std::ios::binary);
+    out << notation;
+    if (!out) {
+      std::fprintf(stderr, "%s:0: error: cannot write the file\n", args.output.c_str());
+      return 2;
+    }
+  }
+  if (args.stats)
+    std::fprintf(stderr,
+                 "%s: %llu lines, %llu instructions, %llu as statements, %llu conditional jumps, %llu in blocks, "
+                 "%llu lines plain\n",
+                 name.c_str(), static_cast<unsigned long long>(stats.lines),
+                 static_cast<unsigned long long>(stats.instructions), static_cast<unsigned long long>(stats.statements),
+                 static_cast<unsigned long long>(stats.conditional_jumps), static_cast<unsigned long long>(stats.blocks),
+                 static_cast<unsigned long long>(stats.plain));
+  return 0;
+}
