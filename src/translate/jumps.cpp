@@ -108,7 +108,7 @@ namespace vask {
 // operator, and the short and near jumps led by ".".
 void list_jump_rows(const RowVisitor& visit) {
   constexpr std::array<uint8_t, 1> kTarget{0};
-  std::string plain = format_text(kConditionalJumpToLabel.plain);  // "\tj%s %s\n"
+  std::string plain = format_text(kConditionalJumpToLabel.plain.plain);  // "\tj%s %s\n"
   for (std::size_t i = 0; i < kConditionOperators.size(); ++i) {
     std::string line = plain;
     line.replace(line.find("%s"), 2, Condition::of(i).suffix(false).view());
