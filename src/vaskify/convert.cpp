@@ -308,6 +308,7 @@ std::string Converter::break_for(const AsmLine& line, const Jump& jump, int leve
 // Makes every jump to label inside [lo, hi) a break out of the construct at
 // depth; false (and nothing changed) when one cannot be.
 bool Converter::convert_breaks(std::size_t lo, std::size_t hi, int depth, const std::string& label) {
+  if (static_cast<int>(sources(label).size()) != uses(label)) return false;  // a use that is no jump
   std::vector<std::pair<std::size_t, std::string>> breaks;
   for (std::size_t source : sources(label)) {
     if (plan_[source].in_block_statement) continue;
@@ -316,7 +317,6 @@ bool Converter::convert_breaks(std::size_t lo, std::size_t hi, int depth, const 
     if (statement.empty()) return false;
     breaks.emplace_back(source, statement);
   }
-  if (static_cast<int>(breaks.size() + 1) != uses(label) && !breaks.empty()) return false;
   for (auto& [source, statement] : breaks) {
     plan_[source].replace = statement;
     plan_[source].in_block_statement = true;
@@ -352,16 +352,16 @@ bool Converter::try_loop(std::size_t i, std::size_t hi, int depth, const std::ve
   for (std::size_t b = i; b < j; ++b) plan_[b].depth = depth + 1;
   structure(i, j, depth + 1, inner);
   plan_[j].depth = depth;
-  if (!end_label.empty() && convert_breaks(i, j, depth, end_label) && uses(end_label) > 0 &&
-      plan_[sources(end_label)[0]].in_block_statement) {
+  bool end_dropped = !end_label.empty() && uses(end_label) > 0 &&
+                     static_cast<int>(sources(end_label).size()) == uses(end_label) &&
+                     convert_breaks(i, j, depth, end_label);
+  if (end_dropped) {
     plan_[k].drop_label = true;
     own.insert(end_label);
   }
   if (!scopes_kept(i, j, own)) {
     std::copy(saved.begin(), saved.end(), plan_.begin() + static_cast<std::ptrdiff_t>(i));
-    for (std::size_t b = i; b <= j; ++b) plan_[b].in_block_statement = saved[b - i].in_block_statement;
-    if (!end_label.empty() && k < plan_.size()) plan_[k].drop_label = false;
-    for (std::size_t s : sources(end_label)) if (s >= i && s < j) plan_[s] = saved[s - i];
+    if (end_dropped) plan_[k].drop_label = false;
     return refuse(j, "the block's labels would change the scope of a local label"), false;
   }
   absorbed_.insert(own.begin(), own.end());
