@@ -203,7 +203,11 @@ AsmLine parse_line(std::string_view text, const std::vector<std::string>& macro_
   }
   if (std::size_t length = label_length(code); length != 0) {
     line.label = code.substr(0, length);
-    code = trim(code.substr(length + 1));
+    code.remove_prefix(length + 1);
+    std::size_t blanks = 0;
+    while (blanks < code.size() && is_blank(code[blanks])) ++blanks;
+    if (blanks != 0) line.indent = code.substr(0, blanks);
+    code = trim(code);
   }
   line.code = code;
   if (code.empty()) line.kind = LineKind::label;

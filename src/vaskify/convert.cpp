@@ -384,6 +384,10 @@ bool Converter::try_if(std::size_t i, std::size_t hi, int depth, const std::vect
   if (region_[t] != region_[i]) return refuse(i, "the block would cut a preprocessor branch"), false;
   if (lines_[t].kind == LineKind::directive) return refuse(i, "the label stands before data"), false;
   if (!body_is_closed(i + 1, t)) return refuse(i, "a label inside the block is used from outside it"), false;
+  for (std::size_t source : sources(jump.target))
+    if (source < i || source >= t) return refuse(i, "label " + jump.target + " is used " + std::to_string(uses(jump.target)) + " times, also outside the block"), false;
+  if (static_cast<int>(sources(jump.target).size()) != uses(jump.target))
+    return refuse(i, "label " + jump.target + " is used by more than jumps"), false;
   std::string opening = opening_for(lines_[i]);
   if (opening.empty()) return refuse(i, "no opening form writes this jump"), false;
   // An else part: "jmp E" the last instruction before T, used by nothing else.
@@ -437,7 +441,7 @@ bool Converter::try_if(std::size_t i, std::size_t hi, int depth, const std::vect
     }
   }
   absorbed_.insert(own.begin(), own.end());
-  next = t;
+  next = e != 0 ? e : t;
   return true;
 }
 

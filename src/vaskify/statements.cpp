@@ -19,7 +19,7 @@ std::string key_of(const Instruction& instruction) {
 bool is_simple(const std::string& operand) {
   return std::all_of(operand.begin(), operand.end(), [](char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == ':' || c == '[' || c == ']' ||
-           c == ' ' || c == '+';
+           c == ' ';
   });
 }
 
@@ -114,21 +114,23 @@ std::string StatementMaker::statement_for(const Instruction& instruction) {
   for (auto it = begin; it != end; ++it) fitting.push_back(&it->second);
   std::sort(fitting.begin(), fitting.end(), [](const Form* a, const Form* b) { return a->form < b->form; });
   std::vector<const Instruction*> expected{&instruction};
+  std::string best;  // the shortest statement that writes the instruction
   for (const Form* form : fitting) {
     std::vector<std::string> operands;
     if (!fill_operands(*form, instruction, operands)) continue;
-    // As written, then each operand in its second spelling, then all of them so.
+    // As written, then the operands of more than a name in parentheses, then all of them.
     for (int attempt = 0; attempt < 3; ++attempt) {
       std::vector<std::string> spelled;
-      for (const std::string& operand : operands) {
-        std::vector<std::string> ways = spellings(operand);
-        spelled.push_back(attempt == 0 ? operand : attempt == 1 ? ways[0] : "(" + operand + ")");
-      }
+      for (const std::string& operand : operands)
+        spelled.push_back(attempt == 0 ? operand : attempt == 1 ? spellings(operand)[0] : "(" + operand + ")");
       std::string statement = fill_statement(form->form->statement, spelled);
-      if (writes_exactly(statement, expected)) return statement;
+      if (writes_exactly(statement, expected)) {
+        if (best.empty() || statement.size() < best.size()) best = statement;
+        break;
+      }
     }
   }
-  return "";
+  return best;
 }
 
 // A run of pushes, of pops, or of steps on one destination.
@@ -147,14 +149,18 @@ std::string StatementMaker::statement_for_run(const std::vector<const Instructio
     for (auto i = run.rbegin(); i != run.rend(); ++i) statement += (*i)->operands[0] + "=";
     statement += ";";
   } else {
-    statement = chain_statement(run);
+    for (bool parenthesized : {false, true}) {
+      statement = chain_statement(run, parenthesized);
+      if (!statement.empty() && writes_exactly(statement, run)) return statement;
+    }
+    return "";
   }
-  return !statement.empty() && writes_exactly(statement, run) ? statement : "";
+  return writes_exactly(statement, run) ? statement : "";
 }
 
 // "mov ax,bx" "add ax,cx" as "ax=bx+cx;": the destination once, then each
 // instruction's operator and source.
-std::string StatementMaker::chain_statement(const std::vector<const Instruction*>& run) {
+std::string StatementMaker::chain_statement(const std::vector<const Instruction*>& run, bool parenthesized) {
   std::string statement;
   std::string destination;
   for (std::size_t n = 0; n < run.size(); ++n) {
@@ -172,7 +178,7 @@ std::string StatementMaker::chain_statement(const std::vector<const Instruction*
       if (n == 0) destination = operands[0];
       if (operands[0] != destination) continue;
       for (std::size_t k = 1; k < operands.size(); ++k)
-        if (!is_simple(operands[k])) operands[k] = "(" + operands[k] + ")";
+        if (parenthesized && !is_simple(operands[k])) operands[k] = "(" + operands[k] + ")";
       tail = fill_statement(std::string_view(form.statement).substr(1),
                             std::vector<std::string>(operands.begin() + 1, operands.end()));
       if (!last && (form.role == vask::FormRole::end || tail.back() != ';')) tail.clear();

@@ -48,7 +48,7 @@ class StatementMaker {
   // when the form does not fit.
   bool fill_operands(const Form& form, const Instruction& instruction, std::vector<std::string>& operands) const;
   std::string statement_by(const Form& form, const Instruction& instruction, std::vector<std::string>* tails);
-  std::string chain_statement(const std::vector<const Instruction*>& run);
+  std::string chain_statement(const std::vector<const Instruction*>& run, bool parenthesized);
 
   std::unordered_multimap<std::string, Form> forms_;  // by the line's words
   std::unordered_map<std::string, Written> cache_;

@@ -8,6 +8,8 @@
 #   - src/testing/ holds helpers for the tests: it may include base, source
 #     and translate, and only _test.cpp files may include it.
 #   - a _test.cpp file follows the rule of its folder, and may include src/testing.
+#   - src/vaskify/, the converter from assembly, is a program over the
+#     library's public face: it includes its own folder and include/vask/ only.
 # Prints every include that breaks the rule, as FILE:LINE: #include "...".
 # Usage: check_includes.sh ROOT
 set -u
@@ -21,6 +23,7 @@ allowed_translate="base source translate"
 allowed_driver="base source translate driver vask"
 allowed_testing="base source translate testing"
 allowed_vask="base source translate vask"
+allowed_vaskify="vaskify vask"
 
 # The folders a file may include from: its folder's, with the exceptions above.
 allowed_for() {
@@ -37,6 +40,7 @@ allowed_for() {
     translate) allowed=$allowed_translate ;;
     driver) allowed=$allowed_driver ;;
     testing) allowed=$allowed_testing ;;
+    vaskify) allowed=$allowed_vaskify ;;
     *) return ;;  # a folder of no layer: every include of it is reported
   esac
   case $file in
