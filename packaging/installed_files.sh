@@ -9,8 +9,11 @@ source_tree=$1
 man_suffix=${2:-}
 {
   echo bin/vask
+  echo bin/vaskify
   echo "share/man/man1/vask.1$man_suffix"
+  echo "share/man/man1/vaskify.1$man_suffix"
   echo share/doc/vask/notation.md
+  echo share/doc/vask/vaskify.md
   echo share/doc/vask/assemblers.md
   echo share/doc/vask/editors.md
   bash "$(dirname "$0")/editor_files.sh" | cut -f1
