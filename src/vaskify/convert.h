@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vaskify/asm_line.h"
@@ -38,8 +39,22 @@ struct ConvertOptions {
   std::function<void(const JumpNote&)> on_note;  // null: no notes
 };
 
-// Converts the lines of a file (without their line ends) into the
-// notation; throws ConvertError.
+// Where the lines of a file come from, each without its line end: read
+// twice, once for the labels and once to convert.
+class LineSource {
+ public:
+  virtual ~LineSource() = default;
+  virtual bool next(std::string& line) = 0;  // false at the end
+  virtual void rewind() = 0;
+};
+
+// Converts the lines of source into the notation, handing it to write a
+// piece at a time: what a block needs is held, not the file. Throws
+// ConvertError, after writing what came before the line.
+void convert(LineSource& source, const std::function<void(std::string_view)>& write, const ConvertOptions& options,
+             Stats& stats);
+
+// The same over lines in memory, the notation returned.
 std::string convert(const std::vector<std::string>& lines, const ConvertOptions& options, Stats& stats);
 
 }  // namespace vaskify

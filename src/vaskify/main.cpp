@@ -1,10 +1,12 @@
 // vaskify: NASM-syntax assembly into the notation of vask.
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
+#include <unistd.h>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vaskify/convert.h"
@@ -63,17 +65,20 @@ bool read_arguments(int argc, char** argv, Arguments& args, int& status) {
   return true;
 }
 
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t begin = 0;
-  while (begin < text.size()) {
-    std::size_t end = text.find('\n', begin);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(begin, end - begin));
-    begin = end + 1;
+// The lines of a file read again for the second pass; standard input is
+// first copied to a temporary file, so that it can be read twice too.
+class StreamSource : public vaskify::LineSource {
+ public:
+  explicit StreamSource(std::istream& in) : in_(in) {}
+  bool next(std::string& line) override { return static_cast<bool>(std::getline(in_, line)); }
+  void rewind() override {
+    in_.clear();
+    in_.seekg(0);
   }
-  return lines;
-}
+
+ private:
+  std::istream& in_;
+};
 
 }  // namespace
 
@@ -81,18 +86,42 @@ int main(int argc, char** argv) {
   Arguments args;
   int status = 0;
   if (!read_arguments(argc, argv, args, status)) return status;
-  std::string name = args.input == "-" ? "-" : args.input;
-  std::stringstream text;
+  std::string name = args.input;
+  std::fstream file;
+  std::string spool;
   if (args.input == "-") {
-    text << std::cin.rdbuf();
-  } else {
-    std::ifstream file(args.input, std::ios::binary);
-    if (!file) {
-      std::fprintf(stderr, "%s:0: error: cannot open the file\n", name.c_str());
+    char path[] = "/tmp/vaskify.XXXXXX";
+    int fd = mkstemp(path);
+    if (fd < 0) {
+      std::fprintf(stderr, "-:0: error: cannot keep standard input in a temporary file\n");
       return 2;
     }
-    text << file.rdbuf();
+    close(fd);
+    spool = path;
+    std::ofstream(spool, std::ios::binary) << std::cin.rdbuf();
+    file.open(spool, std::ios::in | std::ios::binary);
+    std::remove(spool.c_str());  // gone with the stream
+  } else {
+    file.open(args.input, std::ios::in | std::ios::binary);
   }
+  if (!file) {
+    std::fprintf(stderr, "%s:0: error: cannot open the file\n", name.c_str());
+    return 2;
+  }
+  std::ofstream out_file;
+  std::FILE* out = stdout;
+  if (!args.output.empty() && args.output != "-") {
+    out_file.open(args.output, std::ios::binary);
+    if (!out_file) {
+      std::fprintf(stderr, "%s:0: error: cannot write the file\n", args.output.c_str());
+      return 2;
+    }
+    out = nullptr;
+  }
+  auto write = [&](std::string_view text) {
+    if (out != nullptr) std::fwrite(text.data(), 1, text.size(), out);
+    else out_file.write(text.data(), static_cast<std::streamsize>(text.size()));
+  };
   vaskify::Stats stats;
   vaskify::ConvertOptions options;
   if (args.notes)
@@ -100,23 +129,17 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s:%llu: warning: %s\n", name.c_str(), static_cast<unsigned long long>(note.line),
                    note.message.c_str());
     };
-  std::string notation;
+  StreamSource source(file);
   try {
-    notation = vaskify::convert(split_lines(text.str()), options, stats);
+    vaskify::convert(source, write, options, stats);
   } catch (const vaskify::ConvertError& error) {
     std::fprintf(stderr, "%s:%llu: error: %s\n", name.c_str(), static_cast<unsigned long long>(error.line),
                  error.message.c_str());
     return 3;
   }
-  if (args.output.empty() || args.output == "-") {
-    std::fwrite(notation.data(), 1, notation.size(), stdout);
-  } else {
-    std::ofstream out(args.output, std::ios::binary);
-    out << notation;
-    if (!out) {
-      std::fprintf(stderr, "%s:0: error: cannot write the file\n", args.output.c_str());
-      return 2;
-    }
+  if (out == nullptr && !out_file.flush()) {
+    std::fprintf(stderr, "%s:0: error: cannot write the file\n", args.output.c_str());
+    return 2;
   }
   if (args.stats)
     std::fprintf(stderr,

@@ -190,7 +190,7 @@ std::string StatementMaker::chain_statement(const std::vector<const Instruction*
   return destination + statement;
 }
 
-std::string StatementMaker::condition_for(std::string_view suffix, bool inverted) const {
+std::string condition_for(std::string_view suffix, bool inverted) {
   for (const vask::ConditionForm& condition : vask::condition_forms())
     if ((inverted ? condition.inverted : condition.suffix) == suffix) return condition.text;
   return "";

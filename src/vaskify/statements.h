@@ -34,10 +34,6 @@ class StatementMaker {
   // Whether vask writes exactly these instructions for the statement.
   bool writes_exactly(const std::string& statement, const std::vector<const Instruction*>& expected);
 
-  // The condition operator whose jump has this suffix ("nz"), written as is
-  // or inverted; "" for none.
-  std::string condition_for(std::string_view suffix, bool inverted) const;
-
  private:
   // A form with its line read as an instruction whose operands hold "%s".
   struct Form {
@@ -53,6 +49,10 @@ class StatementMaker {
   std::unordered_multimap<std::string, Form> forms_;  // by the line's words
   std::unordered_map<std::string, Written> cache_;
 };
+
+// The condition operator whose jump has this suffix ("nz"), written as is
+// or inverted; "" for none.
+std::string condition_for(std::string_view suffix, bool inverted);
 
 // The statement made of a form's statement, its "A"s filled in order.
 std::string fill_statement(std::string_view pattern, const std::vector<std::string>& operands);
