@@ -1,6 +1,7 @@
 #include "vaskify/convert.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "vaskify/reading.h"
@@ -12,7 +13,7 @@ namespace {
 constexpr std::size_t kLongestLine = 298;
 
 // A chunk ends where no jump's reach goes on, once it holds this many
-// lines (fewer, longer calls), or at the most lines.
+// lines, or at the most lines.
 constexpr std::size_t kShortestChunk = 64;
 constexpr std::size_t kLongestChunk = 8192;
 
@@ -59,7 +60,12 @@ class Converter {
   Converter(std::vector<ReadLine>& reads, uint64_t base, bool at_file_end, const LabelTable& table,
             StatementMaker& maker, const ConvertOptions& options, Stats& stats)
       : options_(options), stats_(stats), maker_(maker), table_(table), reads_(reads), base_(base),
-        at_file_end_(at_file_end), plan_(reads.size()), reasons_(reads.size()) {}
+        at_file_end_(at_file_end), plan_(reads.size()), reasons_(reads.size()) {
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+      if (!reads[i].label.empty()) definitions_[reads[i].label].push_back(i);
+      if (reads[i].jump.kind != JumpKind::none) sources_[reads[i].jump.target].push_back(i);
+    }
+  }
 
   std::string run() {
     structure(0, reads_.size(), 0, {});
@@ -72,7 +78,7 @@ class Converter {
   const Jump& jump(std::size_t i) const { return reads_[i].jump; }
   const std::string& label_of(std::size_t i) const { return reads_[i].label; }
   int uses(const std::string& label) const { return table_.uses(label); }
-  std::vector<std::size_t> sources(const std::string& label, bool* all = nullptr) const;
+  std::vector<std::size_t> sources(const std::string& label) const;
   bool line_of(const std::string& label, std::size_t& at) const;
 
   void structure(std::size_t lo, std::size_t hi, int depth, const std::vector<End>& ends);
@@ -105,28 +111,24 @@ class Converter {
   const LabelTable& table_;
   std::vector<ReadLine>& reads_;
   uint64_t base_;  // the file's line index of the chunk's first line
-  bool at_file_end_;
+  bool at_file_end_;  // or before a label that starts a scope of local labels
   std::vector<Plan> plan_;
   std::vector<std::string> reasons_;
   std::unordered_set<std::string> absorbed_;  // the labels that blocks took away
+  std::unordered_map<std::string, std::vector<std::size_t>> definitions_, sources_;  // in this chunk
 };
 
-// The jumps to label in this chunk, by their place in it; all is false when
-// some stand elsewhere.
-std::vector<std::size_t> Converter::sources(const std::string& label, bool* all) const {
-  std::vector<std::size_t> local;
-  const std::vector<uint64_t>& every = table_.sources(label);
-  for (uint64_t source : every)
-    if (source >= base_ && source < base_ + reads_.size()) local.push_back(static_cast<std::size_t>(source - base_));
-  if (all != nullptr) *all = local.size() == every.size();
-  return local;
+// The jumps to label in this chunk, by their place in it.
+std::vector<std::size_t> Converter::sources(const std::string& label) const {
+  auto found = sources_.find(label);
+  return found == sources_.end() ? std::vector<std::size_t>{} : found->second;
 }
 
-// The line in this chunk of a label defined once in the file.
+// The line in this chunk of a label defined once in it.
 bool Converter::line_of(const std::string& label, std::size_t& at) const {
-  uint64_t line = 0;
-  if (!table_.line_of(label, line) || line < base_ || line >= base_ + reads_.size()) return false;
-  at = static_cast<std::size_t>(line - base_);
+  auto found = definitions_.find(label);
+  if (found == definitions_.end() || found->second.size() != 1) return false;
+  at = found->second.front();
   return true;
 }
 
@@ -231,9 +233,8 @@ std::string Converter::break_for(std::size_t i, int levels) {
 // depth; false (and nothing changed) when one cannot be, or the label has
 // a use that is no jump.
 bool Converter::convert_breaks(std::size_t lo, std::size_t hi, int depth, const std::string& label) {
-  bool all = false;
-  std::vector<std::size_t> from = sources(label, &all);
-  if (!all || static_cast<int>(from.size()) != uses(label)) return false;
+  std::vector<std::size_t> from = sources(label);
+  if (static_cast<int>(from.size()) != uses(label)) return false;
   std::vector<std::pair<std::size_t, std::string>> breaks;
   for (std::size_t source : from) {
     if (plan_[source].in_block_statement) continue;
@@ -254,9 +255,8 @@ bool Converter::convert_breaks(std::size_t lo, std::size_t hi, int depth, const 
 bool Converter::try_loop(std::size_t i, std::size_t hi, int depth, const std::vector<End>& ends, std::size_t& next) {
   const std::string& label = label_of(i);
   if (label.empty() || plan_[i].drop_label || line(i).kind == LineKind::directive || reads_[i].in_macro) return false;
-  bool all = false;
-  std::vector<std::size_t> from = sources(label, &all);
-  if (uses(label) != 1 || !all || from.size() != 1 || from[0] <= i || from[0] >= hi) return false;
+  std::vector<std::size_t> from = sources(label);
+  if (uses(label) != 1 || from.size() != 1 || from[0] <= i || from[0] >= hi) return false;
   std::size_t j = from[0];
   if (reads_[j].region != reads_[i].region) return refuse(j, "the loop would cut a preprocessor branch");
   if (!body_is_closed(i + 1, j)) return refuse(j, "a label inside the loop is used from outside it");
@@ -302,21 +302,18 @@ bool Converter::try_if(std::size_t i, std::size_t hi, int depth, const std::vect
   if (reads_[i].in_macro) return refuse(i, "the jump is inside a macro");
   if (opening_jump.qualifier == "near") return refuse(i, "a near jump, which no block opening writes");
   std::size_t t = 0;
-  if (!line_of(target, t)) {
-    uint64_t anywhere = 0;
-    return refuse(i, table_.line_of(target, anywhere) ? "the label is too far away"
-                                                       : "label " + target + " is not defined once in the file");
-  }
+  if (!line_of(target, t))
+    return refuse(i, table_.last_definition(target) != 0 ? "the label is too far away, or defined twice"
+                                                          : "label " + target + " is not defined in the file");
   if (t <= i) return refuse(i, "the jump goes back");
   if (t >= hi) return refuse(i, "the label lies outside the enclosing block");
   if (reads_[t].region != reads_[i].region) return refuse(i, "the block would cut a preprocessor branch");
   if (line(t).kind == LineKind::directive) return refuse(i, "the label stands before data");
-  bool all = false;
-  std::vector<std::size_t> from = sources(target, &all);
+  std::vector<std::size_t> from = sources(target);
   for (std::size_t source : from)
     if (source < i || source >= t)
       return refuse(i, "label " + target + " is used " + std::to_string(uses(target)) + " times, also outside the block");
-  if (!all || static_cast<int>(from.size()) != uses(target)) return refuse(i, "label " + target + " is used by more than jumps");
+  if (static_cast<int>(from.size()) != uses(target)) return refuse(i, "label " + target + " is used by more than jumps");
   if (!body_is_closed(i + 1, t)) return refuse(i, "a label inside the block is used from outside it");
   std::string opening = opening_for(i);
   if (opening.empty()) return refuse(i, "no opening form writes this jump");
@@ -518,25 +515,29 @@ void convert(LineSource& source, const std::function<void(std::string_view)>& wr
   LineReader first_pass;
   uint64_t count = 0;
   for (std::string text; source.next(text); ++count) table.add(first_pass.read(text), count);
-  table.finish(count);
   source.rewind();
   LineReader reader;
   StatementMaker maker;
   std::vector<ReadLine> chunk;
+  uint64_t reach = 0;  // the last line that a jump or label read so far reaches
+  auto flush = [&](bool at_scope_start) {
+    if (chunk.empty()) return;
+    uint64_t base = stats.lines;
+    write(Converter(chunk, base, at_scope_start, table, maker, options, stats).run());
+    chunk.clear();
+  };
   uint64_t index = 0;
   for (std::string text; source.next(text); ++index) {
-    chunk.push_back(reader.read(text));
-    bool last = index + 1 == count;
-    // A chunk ends where no reach goes on, and not in a run that could be
-    // joined: after a line that is no instruction, or one with a comment.
-    const AsmLine& read = chunk.back().line;
-    bool ends_run = read.kind != LineKind::instruction || read.has_comment;
-    if ((table.reach_from(index) <= index && ends_run && chunk.size() >= kShortestChunk) ||
-        chunk.size() >= kLongestChunk || last) {
-      write(Converter(chunk, index + 1 - chunk.size(), last, table, maker, options, stats).run());
-      chunk.clear();
-    }
+    ReadLine read = reader.read(text);
+    // A chunk ends before a label that starts a scope, where nothing reached
+    // so far goes on past it: the scopes of its local labels end inside it.
+    if ((read.starts_scope && reach < index && chunk.size() >= kShortestChunk) || chunk.size() >= kLongestChunk)
+      flush(read.starts_scope && reach < index);
+    if (!read.label.empty()) reach = std::max(reach, table.last_jump(read.label));
+    if (read.jump.kind != JumpKind::none) reach = std::max(reach, table.last_definition(read.jump.target));
+    chunk.push_back(std::move(read));
   }
+  flush(true);
 }
 
 std::string convert(const std::vector<std::string>& lines, const ConvertOptions& options, Stats& stats) {

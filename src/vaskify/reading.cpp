@@ -82,55 +82,51 @@ ReadLine LineReader::read(std::string_view text) {
   return read;
 }
 
+namespace {
+
+// The two places of a name in the tables.
+std::pair<std::size_t, std::size_t> slots_of(const std::string& name, std::size_t slots) {
+  uint64_t hash = std::hash<std::string>{}(name);
+  uint64_t mixed = (hash ^ (hash >> 29)) * 0xbf58476d1ce4e5b9u;
+  return {hash % slots, (mixed ^ (mixed >> 32)) % slots};
+}
+
+uint32_t line_slot(uint64_t index) { return static_cast<uint32_t>(std::min<uint64_t>(index, 0xfffffffeu) + 1); }
+
+}  // namespace
+
+LabelTable::LabelTable()
+    : counts_{std::vector<uint16_t>(kSlots), std::vector<uint16_t>(kSlots)}, definitions_(kSlots), jumps_(kSlots) {}
+
 void LabelTable::add(const ReadLine& read, uint64_t index) {
-  for (const std::string& name : read.names) ++counts_[name];
+  for (const std::string& name : read.names) {
+    auto [first, second] = slots_of(name, kSlots);
+    if (counts_[0][first] != 0xffff) ++counts_[0][first];
+    if (counts_[1][second] != 0xffff) ++counts_[1][second];
+  }
   if (!read.label.empty()) {
-    ++definitions_[read.label];
-    lines_[read.label] = index;
+    uint32_t& line = definitions_[slots_of(read.label, kSlots).first];
+    line = std::max(line, line_slot(index));
   }
-  if (read.starts_scope) scope_starts_.push_back(index);
-  if (read.jump.kind != JumpKind::none) sources_[read.jump.target].push_back(index);
-}
-
-void LabelTable::finish(uint64_t line_count) {
-  for (const auto& [label, from] : sources_) {
-    uint64_t line = 0;
-    if (!line_of(label, line)) continue;
-    for (uint64_t source : from) {
-      uint64_t first = std::min(line, source), last = std::max(line, source);
-      auto next = std::upper_bound(scope_starts_.begin(), scope_starts_.end(), last);
-      reaches_.emplace_back(first, next == scope_starts_.end() ? line_count : *next);
-    }
+  if (read.jump.kind != JumpKind::none) {
+    uint32_t& line = jumps_[slots_of(read.jump.target, kSlots).first];
+    line = std::max(line, line_slot(index));
   }
-  std::sort(reaches_.begin(), reaches_.end());
-}
-
-uint64_t LabelTable::reach_from(uint64_t line) {
-  while (next_reach_ < reaches_.size() && reaches_[next_reach_].first <= line)
-    reach_end_ = std::max(reach_end_, reaches_[next_reach_++].second);
-  return reach_end_;
 }
 
 int LabelTable::uses(const std::string& label) const {
-  auto count = counts_.find(label);
-  return (count == counts_.end() ? 0 : count->second) - definitions(label);
+  auto [first, second] = slots_of(label, kSlots);
+  return std::min(counts_[0][first], counts_[1][second]) - 1;
 }
 
-int LabelTable::definitions(const std::string& label) const {
-  auto found = definitions_.find(label);
-  return found == definitions_.end() ? 0 : found->second;
+uint64_t LabelTable::last_definition(const std::string& label) const {
+  uint32_t line = definitions_[slots_of(label, kSlots).first];
+  return line == 0 ? 0 : line - 1;
 }
 
-bool LabelTable::line_of(const std::string& label, uint64_t& line) const {
-  if (definitions(label) != 1) return false;
-  line = lines_.at(label);
-  return true;
-}
-
-const std::vector<uint64_t>& LabelTable::sources(const std::string& label) const {
-  static const std::vector<uint64_t> none;
-  auto found = sources_.find(label);
-  return found == sources_.end() ? none : found->second;
+uint64_t LabelTable::last_jump(const std::string& label) const {
+  uint32_t line = jumps_[slots_of(label, kSlots).first];
+  return line == 0 ? 0 : line - 1;
 }
 
 }  // namespace vaskify

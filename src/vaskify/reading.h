@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "vaskify/asm_line.h"
@@ -51,32 +50,26 @@ class LineReader {
   bool continued_ = false;
 };
 
-// What the first pass learns of every label: how often each name is
-// written, where each label is defined, which jumps go to it.
+// What the first pass learns of every name, in tables of a fixed size that
+// do not grow with the file: how often it is written, where it is defined
+// last and jumped to last. Names that share a place in a table add up, so
+// a count is never lower than the truth and a line never earlier: a label
+// may seem used more than it is, which only keeps a jump a jump.
 class LabelTable {
  public:
+  LabelTable();
   void add(const ReadLine& read, uint64_t index);
-  // After the last line: the reaches of the jumps, each from the jump or its
-  // label, whichever comes first, to the other and on to the next label
-  // that starts a scope.
-  void finish(uint64_t line_count);
 
+  // How often the name is written, at least, but for one definition.
   int uses(const std::string& label) const;
-  int definitions(const std::string& label) const;
-  // The line of a label defined once; false for none.
-  bool line_of(const std::string& label, uint64_t& line) const;
-  const std::vector<uint64_t>& sources(const std::string& label) const;
-  // The last line that a reach begun at or before line goes to.
-  uint64_t reach_from(uint64_t line);
+  // The last line, at least, that defines the name; that jumps to it.
+  uint64_t last_definition(const std::string& label) const;
+  uint64_t last_jump(const std::string& label) const;
 
  private:
-  std::unordered_map<std::string, int> counts_, definitions_;
-  std::unordered_map<std::string, uint64_t> lines_;
-  std::unordered_map<std::string, std::vector<uint64_t>> sources_;
-  std::vector<uint64_t> scope_starts_;
-  std::vector<std::pair<uint64_t, uint64_t>> reaches_;  // by their first line
-  std::size_t next_reach_ = 0;
-  uint64_t reach_end_ = 0;
+  static constexpr std::size_t kSlots = std::size_t{1} << 19;
+  std::vector<uint16_t> counts_[2];
+  std::vector<uint32_t> definitions_, jumps_;
 };
 
 }  // namespace vaskify

@@ -66,7 +66,7 @@ StatementMaker::StatementMaker() {
 const Written& StatementMaker::translated(const std::string& source) {
   auto found = cache_.find(source);
   if (found != cache_.end()) return found->second;
-  if (cache_.size() > 100000) cache_.clear();
+  if (cache_.size() > 20000) cache_.clear();  // a bound on the memory, not the file
   vask::Translation run = vask::translate(source);
   Written written;
   written.ok = run.status == 0 && run.warnings.empty();
