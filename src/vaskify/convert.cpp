@@ -531,8 +531,11 @@ void convert(LineSource& source, const std::function<void(std::string_view)>& wr
     ReadLine read = reader.read(text);
     // A chunk ends before a label that starts a scope, where nothing reached
     // so far goes on past it: the scopes of its local labels end inside it.
-    if ((read.starts_scope && reach < index && chunk.size() >= kShortestChunk) || chunk.size() >= kLongestChunk)
-      flush(read.starts_scope && reach < index);
+    // A chunk grown long ends at the next such label all the same, or at
+    // any line once it is very long.
+    bool at_scope = read.starts_scope && (reach < index || chunk.size() >= kLongestChunk);
+    if ((at_scope && chunk.size() >= kShortestChunk) || chunk.size() >= 4 * kLongestChunk)
+      flush(read.starts_scope);
     if (!read.label.empty()) reach = std::max(reach, table.last_jump(read.label));
     if (read.jump.kind != JumpKind::none) reach = std::max(reach, table.last_definition(read.jump.target));
     chunk.push_back(std::move(read));

@@ -1,6 +1,7 @@
 #include "vaskify/reading.h"
 
 #include <algorithm>
+#include <array>
 
 #include "vaskify/statements.h"
 
@@ -84,11 +85,16 @@ ReadLine LineReader::read(std::string_view text) {
 
 namespace {
 
-// The two places of a name in the tables.
-std::pair<std::size_t, std::size_t> slots_of(const std::string& name, std::size_t slots) {
+// The places of a name in the rows of the tables.
+std::array<std::size_t, 3> slots_of(const std::string& name, std::size_t slots) {
   uint64_t hash = std::hash<std::string>{}(name);
-  uint64_t mixed = (hash ^ (hash >> 29)) * 0xbf58476d1ce4e5b9u;
-  return {hash % slots, (mixed ^ (mixed >> 32)) % slots};
+  std::array<std::size_t, 3> places{};
+  for (std::size_t row = 0; row < places.size(); ++row) {
+    hash = (hash ^ (hash >> 31)) * 0xbf58476d1ce4e5b9u;
+    hash ^= hash >> 27;
+    places[row] = static_cast<std::size_t>(hash % slots);
+  }
+  return places;
 }
 
 uint32_t line_slot(uint64_t index) { return static_cast<uint32_t>(std::min<uint64_t>(index, 0xfffffffeu) + 1); }
@@ -96,37 +102,40 @@ uint32_t line_slot(uint64_t index) { return static_cast<uint32_t>(std::min<uint6
 }  // namespace
 
 LabelTable::LabelTable()
-    : counts_{std::vector<uint16_t>(kSlots), std::vector<uint16_t>(kSlots)}, definitions_(kSlots), jumps_(kSlots) {}
+    : counts_{std::vector<uint8_t>(kSlots), std::vector<uint8_t>(kSlots), std::vector<uint8_t>(kSlots)},
+      definitions_{std::vector<uint32_t>(kSlots), std::vector<uint32_t>(kSlots)},
+      jumps_{std::vector<uint32_t>(kSlots), std::vector<uint32_t>(kSlots)} {}
 
 void LabelTable::add(const ReadLine& read, uint64_t index) {
   for (const std::string& name : read.names) {
-    auto [first, second] = slots_of(name, kSlots);
-    if (counts_[0][first] != 0xffff) ++counts_[0][first];
-    if (counts_[1][second] != 0xffff) ++counts_[1][second];
+    std::array<std::size_t, kRows> places = slots_of(name, kSlots);
+    for (std::size_t row = 0; row < kRows; ++row)
+      if (counts_[row][places[row]] != 0xff) ++counts_[row][places[row]];
   }
-  if (!read.label.empty()) {
-    uint32_t& line = definitions_[slots_of(read.label, kSlots).first];
-    line = std::max(line, line_slot(index));
-  }
-  if (read.jump.kind != JumpKind::none) {
-    uint32_t& line = jumps_[slots_of(read.jump.target, kSlots).first];
-    line = std::max(line, line_slot(index));
-  }
+  if (!read.label.empty()) note_line(definitions_, read.label, index);
+  if (read.jump.kind != JumpKind::none) note_line(jumps_, read.jump.target, index);
 }
 
 int LabelTable::uses(const std::string& label) const {
-  auto [first, second] = slots_of(label, kSlots);
-  return std::min(counts_[0][first], counts_[1][second]) - 1;
+  std::array<std::size_t, kRows> places = slots_of(label, kSlots);
+  int count = 0xff;
+  for (std::size_t row = 0; row < kRows; ++row) count = std::min<int>(count, counts_[row][places[row]]);
+  return count - 1;
 }
 
-uint64_t LabelTable::last_definition(const std::string& label) const {
-  uint32_t line = definitions_[slots_of(label, kSlots).first];
+void LabelTable::note_line(std::vector<uint32_t> (&rows)[2], const std::string& name, uint64_t index) {
+  std::array<std::size_t, kRows> places = slots_of(name, kSlots);
+  for (std::size_t row = 0; row < 2; ++row) rows[row][places[row]] = std::max(rows[row][places[row]], line_slot(index));
+}
+
+uint64_t LabelTable::line_in(const std::vector<uint32_t> (&rows)[2], const std::string& name) {
+  std::array<std::size_t, kRows> places = slots_of(name, kSlots);
+  uint32_t line = std::min(rows[0][places[0]], rows[1][places[1]]);
   return line == 0 ? 0 : line - 1;
 }
 
-uint64_t LabelTable::last_jump(const std::string& label) const {
-  uint32_t line = jumps_[slots_of(label, kSlots).first];
-  return line == 0 ? 0 : line - 1;
-}
+uint64_t LabelTable::last_definition(const std::string& label) const { return line_in(definitions_, label); }
+
+uint64_t LabelTable::last_jump(const std::string& label) const { return line_in(jumps_, label); }
 
 }  // namespace vaskify

@@ -67,9 +67,13 @@ class LabelTable {
   uint64_t last_jump(const std::string& label) const;
 
  private:
-  static constexpr std::size_t kSlots = std::size_t{1} << 19;
-  std::vector<uint16_t> counts_[2];
-  std::vector<uint32_t> definitions_, jumps_;
+  static void note_line(std::vector<uint32_t> (&rows)[2], const std::string& name, uint64_t index);
+  static uint64_t line_in(const std::vector<uint32_t> (&rows)[2], const std::string& name);
+
+  static constexpr std::size_t kSlots = std::size_t{1} << 20;
+  static constexpr std::size_t kRows = 3;  // a name counts in one place of each row
+  std::vector<uint8_t> counts_[kRows];     // 255 stands for 255 or more
+  std::vector<uint32_t> definitions_[2], jumps_[2];  // a line in each of two rows; the earlier tells
 };
 
 }  // namespace vaskify

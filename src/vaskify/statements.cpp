@@ -59,7 +59,9 @@ StatementMaker::StatementMaker() {
   for (const vask::InstructionForm& form : vask::instruction_forms()) {
     Instruction line = parse_instruction(form.line);
     if (line.words.front() == "db") continue;  // data bytes are no instruction of the source's
-    forms_.emplace(key_of(line), Form{line, &form});
+    bool named_by_operand = line.words.front().find("%s") != std::string::npos;  // "l%s": les, lds
+    if (named_by_operand) named_by_operand_.push_back(Form{line, &form});
+    else forms_.emplace(key_of(line), Form{line, &form});
   }
 }
 
@@ -87,16 +89,21 @@ bool StatementMaker::writes_exactly(const std::string& statement, const std::vec
 
 bool StatementMaker::fill_operands(const Form& form, const Instruction& instruction,
                                    std::vector<std::string>& operands) const {
-  if (form.line.operands.size() != instruction.operands.size()) return false;
+  if (form.line.operands.size() != instruction.operands.size() || form.line.words.size() != instruction.words.size())
+    return false;
   const vask::InstructionForm& f = *form.form;
   std::size_t count = static_cast<std::size_t>(std::count(f.statement.begin(), f.statement.end(), 'A'));
   operands.assign(count, "");
   std::vector<bool> filled(count, false);
   std::size_t value_index = 0;
-  for (std::size_t i = 0; i < instruction.operands.size(); ++i) {
+  // The words first, where one holds a value ("l%s"), then the operands.
+  std::vector<std::string> templates = form.line.words, given = instruction.words;
+  templates.insert(templates.end(), form.line.operands.begin(), form.line.operands.end());
+  given.insert(given.end(), instruction.operands.begin(), instruction.operands.end());
+  for (std::size_t i = 0; i < given.size(); ++i) {
     std::string value;
     bool has_value = false;
-    if (!match_operand(form.line.operands[i], instruction.operands[i], value, has_value)) return false;
+    if (!match_operand(templates[i], given[i], value, has_value)) return false;
     if (!has_value) continue;
     if (value_index >= f.fills.size()) return false;
     std::size_t target = f.fills[value_index++];
@@ -112,6 +119,7 @@ std::string StatementMaker::statement_for(const Instruction& instruction) {
   auto [begin, end] = forms_.equal_range(key_of(instruction));
   std::vector<const Form*> fitting;
   for (auto it = begin; it != end; ++it) fitting.push_back(&it->second);
+  for (const Form& form : named_by_operand_) fitting.push_back(&form);
   std::sort(fitting.begin(), fitting.end(), [](const Form* a, const Form* b) { return a->form < b->form; });
   std::vector<const Instruction*> expected{&instruction};
   std::string best;  // the shortest statement that writes the instruction

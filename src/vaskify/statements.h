@@ -47,6 +47,7 @@ class StatementMaker {
   std::string chain_statement(const std::vector<const Instruction*>& run, bool parenthesized);
 
   std::unordered_multimap<std::string, Form> forms_;  // by the line's words
+  std::vector<Form> named_by_operand_;                // those whose mnemonic holds a value
   std::unordered_map<std::string, Written> cache_;
 };
 
