@@ -6,7 +6,7 @@
 
 #include "base/errors.h"
 #include "testing/memory_source.h"
-#include "translate/dispatch.h"
+#include "translate/translator.h"
 
 namespace vask {
 namespace {

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "base/format.h"
-#include "translate/dispatch.h"
+#include "translate/translator.h"
 #include "translate/jumps.h"
 #include "translate/patterns.h"
 

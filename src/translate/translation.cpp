@@ -5,7 +5,7 @@
 #include "base/errors.h"
 #include "source/lines.h"
 #include "source/tokens.h"
-#include "translate/dispatch.h"
+#include "translate/translator.h"
 
 namespace vask {
 namespace {

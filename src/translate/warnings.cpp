@@ -1,8 +1,9 @@
-#include "translate/traps.h"
+#include "translate/warnings.h"
 
 #include <string_view>
 
 #include "translate/conditions.h"
+#include "translate/translator.h"
 
 namespace vask {
 namespace {

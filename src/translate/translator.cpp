@@ -1,8 +1,9 @@
-#include "translate/dispatch.h"
+#include "translate/translator.h"
 
 #include "translate/auto_increment.h"
+#include "translate/blocks.h"
 #include "translate/patterns.h"
-#include "translate/traps.h"
+#include "translate/warnings.h"
 
 namespace vask {
 

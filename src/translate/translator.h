@@ -1,4 +1,4 @@
-// Statement dispatch and output: one statement read, translated and written.
+// The translator: one statement read, dispatched to its family, translated and written.
 #pragma once
 
 #include <memory>
@@ -8,12 +8,10 @@
 #include "base/format.h"
 #include "base/streams.h"
 #include "source/shape.h"
-#include "translate/blocks.h"
-#include "translate/conditions.h"
+#include "translate/block_stack.h"
+#include "translate/watch.h"
 
 namespace vask {
-
-struct WatchedRun;
 
 // Translates statement after statement; holds the run's translation state.
 class Translator {
@@ -58,7 +56,7 @@ class Translator {
 
   // Where warnings go; null when the run gives none.
   const WarningSink* warnings() const { return warnings_; }
-  // What a run that marks lines or warns keeps of its statements (traps.h).
+  // What a run that marks lines or warns keeps of its statements (watch.h).
   WatchedRun& watched() { return *watched_; }
 
  private:
