@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/errors.h"
-#include "base/streams.h"
+#include "vask/errors.h"
+#include "vask/io.h"
 
 namespace vask {
 

@@ -10,12 +10,12 @@
 #include "base/errors.h"
 #include "base/streams.h"
 #include "source/marks.h"
+#include "vask/limits.h"
 
 namespace vask {
 
-// A physical line is at most 299 bytes; the line buffer holds it and its line end.
-inline constexpr std::size_t kLineBufferSize = 300;
-inline constexpr std::size_t kPhysicalLineMax = kLineBufferSize - 1;
+// The line buffer holds a physical line (vask/limits.h) and its line end.
+inline constexpr std::size_t kLineBufferSize = kPhysicalLineMax + 1;
 // Bytes readable past a line's end, so that a token of the line (which ends
 // before it) may be copied 16 bytes at a time.
 inline constexpr std::size_t kLineSlack = 16;
