@@ -8,19 +8,14 @@
 namespace vask {
 
 // The translator of the statements that the token reader reads.
-Translator::Translator(TokenReader& tokens)
+Translator::Translator(TokenReader& tokens, Watch* watch)
     : main_text(tokens.lines().assembly().statement_text()),
       tokens_(tokens),
       assembly_(tokens.lines().assembly()),
-      marks_(tokens.lines().marks()),
-      warnings_(tokens.lines().warnings()) {
-  if (marks_ == nullptr && warnings_ == nullptr) return;
-  watched_ = std::make_unique<WatchedRun>();
-  watched_->tokens.shape = statement.shape.data();
-  tokens.set_watch(&watched_->tokens);
+      watch_(watch),
+      warnings_(watch != nullptr ? watch->warnings : nullptr) {
+  if (watch_ != nullptr) watch_->shape = statement.shape.data();
 }
-
-Translator::~Translator() = default;
 
 // The shape, its auto-increments, then the family that its first token selects.
 bool Translator::translate_statement() {
@@ -35,7 +30,7 @@ bool Translator::translate_statement() {
     translate_operand_first(*this);
   else
     translate_operator_first(*this);
-  if (watched_ != nullptr) after_family();
+  if (watch_ != nullptr) after_family();
   return true;
 }
 
@@ -45,7 +40,7 @@ bool Translator::translate_statement() {
 void Translator::after_family() {
   std::size_t start = assembly_.statement_start();
   if (warnings_ != nullptr) warn_of_step_traps(*this, start);
-  if (marks_ != nullptr) marks_->mark_statement(assembly_, start, watched_->tokens.first_line, current_line());
+  if (watch_->marks != nullptr) watch_->marks->mark_statement(assembly_, start, watch_->first_line, current_line());
   tokens_.watch_next_statement();
 }
 

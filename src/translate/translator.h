@@ -1,7 +1,6 @@
 // The translator: one statement read, dispatched to its family, translated and written.
 #pragma once
 
-#include <memory>
 #include <string_view>
 
 #include "base/errors.h"
@@ -9,15 +8,15 @@
 #include "base/streams.h"
 #include "source/shape.h"
 #include "translate/block_stack.h"
-#include "translate/watch.h"
 
 namespace vask {
 
 // Translates statement after statement; holds the run's translation state.
 class Translator {
  public:
-  explicit Translator(TokenReader& tokens);
-  ~Translator();
+  // The watch is that of a run that marks lines or warns, or null; the
+  // token reader was made with the same.
+  Translator(TokenReader& tokens, Watch* watch = nullptr);
 
   // Reads one statement and writes its translation; false when the source is used up.
   bool translate_statement();
@@ -56,8 +55,8 @@ class Translator {
 
   // Where warnings go; null when the run gives none.
   const WarningSink* warnings() const { return warnings_; }
-  // What a run that marks lines or warns keeps of its statements (watch.h).
-  WatchedRun& watched() { return *watched_; }
+  // What a run that marks lines or warns keeps of its statements.
+  Watch& watch() { return *watch_; }
 
  private:
   void append_post_text();
@@ -66,9 +65,8 @@ class Translator {
 
   TokenReader& tokens_;
   OutputStream& assembly_;
-  SourceMarks* marks_;
-  const WarningSink* warnings_;
-  std::unique_ptr<WatchedRun> watched_;  // null but in a run that marks lines or warns
+  Watch* watch_;                 // null in the plain run
+  const WarningSink* warnings_;  // the watch's, looked at by the raw instructions; null when none
 };
 
 }  // namespace vask
