@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "vask/errors.h"
 
@@ -20,13 +22,28 @@ namespace vask {
 // Ends the run with a wrong command line: "unknown option '-k'" and the like.
 [[noreturn]] void fail_usage(const std::string& message);
 
+// Every trap of the notation the translation warns of, each with its words
+// in the warning table; the order is the table's.
+enum class WarningKind {
+  column_one_unended,  // column-one text runs on into the next line
+  quote_lead,          // a statement led by a quote hides a comment
+  runs_on,             // a statement runs on into the next line's operand; fill: that line
+  step_before_test,    // a post-step changes the flags the next statement tests; fill: the step
+  step_never_run,      // a post-step after a jump that leaves; fill: the step
+  raw_operator,        // an operator written through; fills: the operators, the line written
+  two_operands,        // two-operand mul, idiv or div; fills: the line, the operator, the source
+};
+
+// The words of a warning, each "%s" filled in turn by the next of fills.
+std::string warning_words(WarningKind kind, std::initializer_list<std::string_view> fills = {});
+
 // Where the warnings of a translation go: each to the handler as it is seen;
 // or, when they end the run, the first as the error that ends it.
 struct WarningSink {
   std::function<void(const Warning&)> handler;
   bool ends_run = false;
 
-  void warn(uint64_t line, std::string message) const;
+  void warn(uint64_t line, WarningKind kind, std::initializer_list<std::string_view> fills = {}) const;
 };
 
 }  // namespace vask

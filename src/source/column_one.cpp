@@ -34,7 +34,7 @@ long copy_column_one_text(LineReader& lines, const WarningSink* warnings) {
     uint64_t line_number = lines.line_counter();
     if (!lines.read_source_line()) return -1;
     if (!joined && warnings != nullptr)
-      warnings->warn(line_number, "column-one text without \";\", running on into the next line");
+      warnings->warn(line_number, WarningKind::column_one_unended);
   }
 }
 

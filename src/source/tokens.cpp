@@ -62,8 +62,7 @@ bool starts_operand(const char* text) {
 // comment: warns of it.
 void TokenReader::warn_of_quote_lead(const char* text) {
   if ((*text == '\'' || *text == '"') && holds_comment(text + 1))
-    watch_->warnings->warn(lines_.line_counter(),
-                            "statement led by a quote, which keeps the backslash after it from starting a comment");
+    watch_->warnings->warn(lines_.line_counter(), WarningKind::quote_lead);
 }
 
 // Fetches the next code line as fetch_line does, for the watch: before the
@@ -81,8 +80,7 @@ bool TokenReader::fetch_watched_line(std::size_t index) {
     if (watch_->warnings != nullptr) warn_of_quote_lead(text);
   } else if (index != kInsideToken && watch_->warnings != nullptr && watch_->shape[index - 1] == 'A' &&
              starts_operand(text)) {
-    watch_->warnings->warn(ended_line, "statement running on over the line end into another operand on line " +
-                                            std::to_string(lines_.line_counter()) + " (a \";\" missing?)");
+    watch_->warnings->warn(ended_line, WarningKind::runs_on, {std::to_string(lines_.line_counter())});
   }
   return true;
 }
