@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "translate/conditions.h"
+#include "translate/families.h"
 #include "translate/translator.h"
 #include "translate/patterns.h"
 

@@ -1,4 +1,4 @@
-// Blocks: generated labels, opening, closing and else statements, over the block stack.
+// Blocks: what the jumps share with the block statements (families.h).
 #pragma once
 
 #include "base/format.h"
@@ -6,9 +6,6 @@
 namespace vask {
 
 class Translator;
-
-// Translates an opening, closing or else statement (its shape holds "{" or "}").
-void translate_block_statement(Translator& t);
 
 // The level of the n-th construct enclosing the construct level; error 7 past the outermost.
 int step_out_constructs(Translator& t, int construct_level, int n);

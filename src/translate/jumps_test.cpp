@@ -6,7 +6,7 @@
 
 #include "testing/memory_source.h"
 #include "testing/run_catching.h"
-#include "translate/patterns.h"
+#include "translate/families.h"
 #include "translate/translator.h"
 
 namespace vask {

@@ -10,6 +10,7 @@
 
 #include "base/format.h"
 #include "translate/conditions.h"
+#include "translate/families.h"
 #include "translate/translator.h"
 #include "translate/patterns.h"
 #include "translate/warnings.h"

@@ -10,6 +10,7 @@
 
 #include "base/format.h"
 #include "translate/translator.h"
+#include "translate/families.h"
 #include "translate/jumps.h"
 #include "translate/patterns.h"
 

@@ -1,8 +1,7 @@
 #include "translate/translator.h"
 
 #include "translate/auto_increment.h"
-#include "translate/blocks.h"
-#include "translate/patterns.h"
+#include "translate/families.h"
 #include "translate/warnings.h"
 
 namespace vask {
