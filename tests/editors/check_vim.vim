@@ -75,12 +75,12 @@ endfunction
 
 " Lines typed into a vask file: a new line keeps column one after
 " column-one text, keeps the indentation of a code line, goes one level in
-" after a {, and a } typed first on its line goes one level out; a label
+" after a {, and a } or ..} typed first on its line goes one level out; a label
 " after code is typed in column one with 0 CTRL-D.
 function! s:CheckTyping() abort
   setlocal shiftwidth=2 expandtab
-  execute "normal! Go {\rax=bx;\r=={\rcx=dx;\r};\rdx?\r}.;\r0\<C-d>done:\rend;"
-  let want = ['\ typed', 'org 100h;', ' {', '   ax=bx;', '   =={', '     cx=dx;', '   };',
+  execute "normal! Go {\rax=bx;\r=={\rcx=dx;\r..};\rdx?\r}.;\r0\<C-d>done:\rend;"
+  let want = ['\ typed', 'org 100h;', ' {', '   ax=bx;', '   =={', '     cx=dx;', '   ..};',
         \ '   dx?', ' }.;', 'done:', 'end;']
   if getline(1, '$') !=# want
     call s:Fail('typed ' . string(getline(1, '$')) . ', expected ' . string(want))

@@ -7,9 +7,9 @@
 " line keeps at least one blank of indentation and column-one lines stay in
 " column one. A code line takes the indentation of the code line before it,
 " one 'shiftwidth' more after a line that ends in { (=={, },{ ...), one less
-" when it begins with } (}; }.; },{ ...). A new line after column-one text
-" keeps its column one (the ftplugin's 'autoindent' does the same without
-" this file).
+" when it begins with a closing part: } .} or ..} (}; }.; },{ .}; ..},{).
+" A new line after column-one text keeps its column one (the ftplugin's
+" 'autoindent' does the same without this file).
 
 if exists("b:did_indent")
   finish
@@ -17,7 +17,7 @@ endif
 let b:did_indent = 1
 
 setlocal indentexpr=GetVaskIndent(v:lnum)
-setlocal indentkeys=0},!^F,o,O
+setlocal indentkeys=0},=.},=..},!^F,o,O
 
 let b:undo_indent = "setlocal indentexpr< indentkeys<"
 
@@ -48,16 +48,21 @@ function! s:Statements(text) abort
   return substitute(strpart(a:text, 0, i), '\s\+$', '', '')
 endfunction
 
+" Whether a line begins with a closing part: } .} ..}
+function! s:IsClosing(text) abort
+  return a:text =~# '^\s*\.\{0,2}}'
+endfunction
+
 " Whether a line is a code line that holds a statement: its first byte is
-" blank, or it begins with a } that was meant for one.
+" blank, or it begins with a closing part that was meant for one.
 function! s:IsCode(text) abort
-  return a:text =~# '^\s*}' || (a:text =~# '^\s' && s:Statements(a:text) !~# '^\s*$')
+  return s:IsClosing(a:text) || (a:text =~# '^\s' && s:Statements(a:text) !~# '^\s*$')
 endfunction
 
 " The indentation of line lnum.
 function! GetVaskIndent(lnum) abort
   let text = getline(a:lnum)
-  if text =~# '^[^[:space:]}]'
+  if text =~# '^\S' && !s:IsClosing(text)
     return 0
   endif
   let before = prevnonblank(a:lnum - 1)
@@ -74,7 +79,7 @@ function! GetVaskIndent(lnum) abort
   if s:Statements(getline(before)) =~# '{$'
     let ind += shiftwidth()
   endif
-  if text =~# '^\s*}'
+  if s:IsClosing(text)
     let ind -= shiftwidth()
   endif
   return max([ind, 1])
