@@ -4,6 +4,8 @@
 " open-verilog, typing); failures go to the file g:report, and Vim ends with
 " status 1 when there were any.
 let s:failures = []
+" The messages read here (Last set from) in English.
+silent! language messages C
 let s:here = expand('<sfile>:p:h')
 
 " Records a failure.
