@@ -21,9 +21,9 @@ corpus=$build/fuzz-corpus
 findings=$build/fuzz-findings
 rm -rf "$corpus" "$findings"
 mkdir -p "$corpus" "$findings"
-for f in tests/e2e/*/* examples/*.v fuzz/seeds/* fuzz/findings/*; do
+for f in tests/e2e/*/*.[vV] tests/e2e/*/*.src examples/*.v fuzz/seeds/* fuzz/findings/*; do
   [ -f "$f" ] || continue
-  case $(basename "$f") in args | setup | cwd | status) continue ;; esac
+  case $(basename "$f") in README) continue ;; esac
   cp "$f" "$corpus/$(basename "$(dirname "$f")")-$(basename "$f")"
 done
 # Every statement form of the assembler test table, one code line each.
