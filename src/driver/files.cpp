@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <optional>
 
 #include "base/errors.h"
@@ -52,6 +53,21 @@ int open_regular(const std::string& name) {
 }
 
 }  // namespace
+
+FilePlace::FilePlace(const std::string& name)
+    : plain_name(std::filesystem::path(name).lexically_normal().string()) {
+  struct stat info;
+  exists = stat(name.c_str(), &info) == 0;
+  if (exists) {
+    device = info.st_dev;
+    inode = info.st_ino;
+  }
+}
+
+bool FilePlace::operator==(const FilePlace& other) const {
+  if (exists && other.exists) return device == other.device && inode == other.inode;
+  return plain_name == other.plain_name;
+}
 
 SourceFile::SourceFile(const FileNames& names, bool actual_names) {
   // Each name is tried only while the ones before it do not exist.

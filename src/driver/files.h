@@ -9,6 +9,18 @@
 
 namespace vask {
 
+// Where a file name leads, to tell whether two names name one file: the
+// name made plain ("./A.ASM" and "A.ASM" alike) and, when the file exists,
+// its device and inode (a link or another spelling alike).
+struct FilePlace {
+  explicit FilePlace(const std::string& name);
+  bool operator==(const FilePlace& other) const;
+
+  std::string plain_name;
+  bool exists = false;
+  unsigned long long device = 0, inode = 0;
+};
+
 // An open source file; a failing read is error 00, not the end of the source.
 class SourceFile final : public ByteReader {
  public:

@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/errors.h"
 #include "driver/console.h"
@@ -108,6 +110,21 @@ void translate_one(const std::string& argument, RunSettings& run) {
     std::fprintf(texts, "\nprocessed %llu lines\n", static_cast<unsigned long long>(lines));
 }
 
+// A usage error when two sources of the run would write one assembly file,
+// the one's translation lost under the other's.
+void refuse_shared_assembly_files(const Options& options, const RunSettings& run) {
+  std::vector<std::pair<FilePlace, const std::string*>> places;
+  for (const std::string& source : options.sources) {
+    std::string assembly = assembly_name_of(source, run);
+    if (assembly == "-") continue;  // standard output takes one after the other
+    FilePlace place(assembly);
+    for (const auto& [other_place, other] : places)
+      if (other_place == place)
+        fail_usage("'" + *other + "' and '" + source + "' would both write " + assembly);
+    places.emplace_back(std::move(place), &source);
+  }
+}
+
 // Writes the error, in the form of the run, and gives the status it ends with.
 int report(const FatalError& error, const RunSettings& run) {
   std::fflush(stdout);
@@ -127,6 +144,7 @@ int run_sources(const Options& options) {
   if (options.output && options.sources.size() > 1)
     fail_usage("option '-o' names one assembly file, but " + std::to_string(options.sources.size()) +
                " files were given");
+  refuse_shared_assembly_files(options, run);
   if (run.console.texts) write_banner(run.console.texts, banner_glyphs_of_locale());
   try {
     for (const std::string& source : options.sources) {
