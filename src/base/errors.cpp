@@ -79,6 +79,27 @@ std::string line_head(const std::string& file, uint64_t line, const ErrorForm& f
 
 }  // namespace
 
+bool has_control_character(std::string_view text) {
+  for (unsigned char c : text)
+    if (c < 0x20 || c == 0x7f) return true;
+  return false;
+}
+
+std::string escape_control_characters(std::string_view text) {
+  if (!has_control_character(text)) return std::string(text);
+  std::string escaped;
+  for (unsigned char c : text) {
+    if (c >= 0x20 && c != 0x7f) {
+      escaped += static_cast<char>(c);
+      continue;
+    }
+    char code[8];
+    std::snprintf(code, sizeof code, "\\x%02x", c);
+    escaped += code;
+  }
+  return escaped;
+}
+
 int error_number(ErrorKind kind) { return entry(kind).number; }
 
 const char* error_words(ErrorKind kind) { return entry(kind).words; }
@@ -102,7 +123,7 @@ void fail_usage(const std::string& message) {
 }
 
 std::string error_text(const FatalError& error, const ErrorForm& form) {
-  if (error.kind == ErrorKind::usage) return "vask: " + error.message + "\n";
+  if (error.kind == ErrorKind::usage) return "vask: " + escape_control_characters(error.message) + "\n";
   if (error.kind == ErrorKind::warning) return warning_text({error.line, error.message}, form);
   char number[16];
   std::snprintf(number, sizeof number, "error %02x: ", static_cast<unsigned>(error.number));
@@ -110,8 +131,10 @@ std::string error_text(const FatalError& error, const ErrorForm& form) {
     return "\n" + (number + error.message) + reason_of(error, form) + "\n\n";
   std::string text = form.new_line ? "\n" : "";
   const std::string& file = error.file.empty() ? form.source : error.file;
-  return text + line_head(file, error.line, form) + number + words_without_line(error) +
-         reason_of(error, form) + "\n";
+  return text +
+         escape_control_characters(line_head(file, error.line, form) + number + words_without_line(error) +
+                                   reason_of(error, form)) +
+         "\n";
 }
 
 void WarningSink::warn(uint64_t line, std::string message) const {
@@ -121,9 +144,11 @@ void WarningSink::warn(uint64_t line, std::string message) const {
 
 std::string warning_text(const Warning& warning, const ErrorForm& form) {
   if (form.style == ErrorStyle::plain)
-    return "\nwarning: " + warning.message + " at line " + std::to_string(warning.line) + "\n\n";
+    return "\nwarning: " + escape_control_characters(warning.message) + " at line " +
+           std::to_string(warning.line) + "\n\n";
   std::string text = form.new_line ? "\n" : "";
-  return text + line_head(form.source, warning.line, form) + "warning: " + warning.message + "\n";
+  return text + escape_control_characters(line_head(form.source, warning.line, form) + "warning: " + warning.message) +
+         "\n";
 }
 
 }  // namespace vask

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace vask {
 
@@ -58,6 +59,14 @@ const char* error_words(ErrorKind kind);
 // Ends the run with a wrong command line: "unknown option '-k'" and the like.
 [[noreturn]] void fail_usage(const std::string& message);
 
+// Whether text holds a control character: a byte below 0x20, or DEL.
+bool has_control_character(std::string_view text);
+
+// The text with each control character written as \xNN (two lower-case hex
+// digits), so that no file name or quoted source text a message holds
+// starts a line of its own or sends a terminal a command.
+std::string escape_control_characters(std::string_view text);
+
 // How the error lines are written.
 enum class ErrorStyle {
   plain,  // "\nerror 02: syntax error at or near line 7\n\n"
@@ -74,7 +83,9 @@ struct ErrorForm {
 
 // The text of an error for standard error, in the given form. A usage error
 // is "vask: MESSAGE\n" in every form; the driver writes the usage line after it.
-// A warning that ends the run is written as a warning.
+// A warning that ends the run is written as a warning. The gnu and vc lines
+// and the usage errors are written with their control characters escaped;
+// the plain form as it always was.
 std::string error_text(const FatalError& error, const ErrorForm& form = {});
 
 // A trap of the notation seen at a source line: a statement translated as
@@ -93,7 +104,8 @@ struct WarningSink {
   void warn(uint64_t line, std::string message) const;
 };
 
-// The text of a warning for standard error, in the form of the errors:
+// The text of a warning for standard error, in the form of the errors, its
+// control characters escaped:
 // "\nwarning: MESSAGE at line 7\n\n", "FILE:7: warning: MESSAGE\n" (gnu) or
 // "FILE(7) : warning: MESSAGE\n" (vc).
 std::string warning_text(const Warning& warning, const ErrorForm& form = {});

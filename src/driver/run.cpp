@@ -125,6 +125,17 @@ void refuse_shared_assembly_files(const Options& options, const RunSettings& run
   }
 }
 
+// A usage error when a source's name, which the line markers or comments
+// write into the assembly, holds a control character: a newline in it
+// would put a line of the name's own into the program.
+void refuse_unmarkable_names(const Options& options) {
+  if (!options.line_markers && !options.line_comments) return;
+  std::string marks = options.line_markers ? "--line-markers" : "--line-comments";
+  for (const std::string& source : options.sources)
+    if (has_control_character(source))
+      fail_usage("the file name '" + source + "' holds a control character, which " + marks + " cannot write");
+}
+
 // Writes the error, in the form of the run, and gives the status it ends with.
 int report(const FatalError& error, const RunSettings& run) {
   std::fflush(stdout);
@@ -145,6 +156,7 @@ int run_sources(const Options& options) {
     fail_usage("option '-o' names one assembly file, but " + std::to_string(options.sources.size()) +
                " files were given");
   refuse_shared_assembly_files(options, run);
+  refuse_unmarkable_names(options);
   if (run.console.texts) write_banner(run.console.texts, banner_glyphs_of_locale());
   try {
     for (const std::string& source : options.sources) {

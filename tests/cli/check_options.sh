@@ -19,6 +19,7 @@ make_sources() {
   printf '\t{\n\tcx+;\n\t{\n' >open.v
   printf '\tnop;\n' >Mixed.v
   printf '\tax=bx;\n' >mixed.v
+  printf '\tax**(\033x);\n' >$'w\nv.v'
 }
 
 failed=0
@@ -86,8 +87,14 @@ while IFS= read -r row; do
   (
     cd "$dir" || exit 1
     make_sources
-    # shellcheck disable=SC2086
-    printf '%b' "$input" | LC_ALL=$locale "$vask" $args >"$work/out" 2>"$work/err"
+    # Each word of ARGS is a printf %b text: "w\nv.v" is a name holding a newline.
+    argv=()
+    read -r -a words <<<"$args"
+    for word in "${words[@]}"; do
+      word=$(printf '%b' "$word"; printf x)
+      argv+=("${word%x}")
+    done
+    printf '%b' "$input" | LC_ALL=$locale "$vask" "${argv[@]}" >"$work/out" 2>"$work/err"
     echo $? >"$work/status"
     problems=$(
       [ "$(cat "$work/status")" = "$status" ] || echo "  status $(cat "$work/status"), expected $status"
