@@ -21,6 +21,9 @@ constexpr ErrorEntry kErrors[] = {
     {ErrorKind::output_open, 1, "can't open output file"},
     {ErrorKind::output_write, 1, "can't write output file"},
     {ErrorKind::output_is_source, 1, "can't open output file"},
+    {ErrorKind::stdout_write, 1, "can't write the assembly to standard output"},
+    {ErrorKind::stdout_is_source, 1, "can't write the assembly to standard output"},
+    {ErrorKind::console_write, 1, "can't write to standard output"},
     {ErrorKind::syntax, 2, "syntax error"},
     {ErrorKind::statement_too_big, 3, "statement too big"},
     {ErrorKind::identifier_too_long, 3, "identifier too long"},
@@ -77,6 +80,11 @@ std::string line_head(const std::string& file, uint64_t line, const ErrorForm& f
   return head + " : ";
 }
 
+// Whether an error is about standard output, which has no file name to head its line.
+bool is_standard_output_error(ErrorKind kind) {
+  return kind == ErrorKind::stdout_write || kind == ErrorKind::stdout_is_source || kind == ErrorKind::console_write;
+}
+
 }  // namespace
 
 bool has_control_character(std::string_view text) {
@@ -118,6 +126,11 @@ void fail_with_file(ErrorKind kind, const std::string& name, int system_error) {
   throw FatalError{kind, error_number(kind), message_of(error_words(kind), name), 0, name, reason};
 }
 
+void fail_on_standard_output(ErrorKind kind, int system_error) {
+  std::string reason = kind == ErrorKind::stdout_is_source ? "it is the source file" : std::strerror(system_error);
+  throw FatalError{kind, error_number(kind), error_words(kind), 0, "", reason};
+}
+
 void fail_usage(const std::string& message) {
   throw FatalError{ErrorKind::usage, error_number(ErrorKind::usage), message};
 }
@@ -127,6 +140,8 @@ std::string error_text(const FatalError& error, const ErrorForm& form) {
   if (error.kind == ErrorKind::warning) return warning_text({error.line, error.message}, form);
   char number[16];
   std::snprintf(number, sizeof number, "error %02x: ", static_cast<unsigned>(error.number));
+  if (is_standard_output_error(error.kind))
+    return (form.new_line ? "\nvask: " : "vask: ") + (number + error.message) + " (" + error.reason + ")\n";
   if (form.style == ErrorStyle::plain)
     return "\n" + (number + error.message) + reason_of(error, form) + "\n\n";
   std::string text = form.new_line ? "\n" : "";

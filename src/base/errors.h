@@ -17,6 +17,9 @@ enum class ErrorKind {
   output_open,             // 1, names the assembly file
   output_write,            // 1
   output_is_source,        // 1
+  stdout_write,            // 1, standard output: the assembly cannot be written to it
+  stdout_is_source,        // 1: standard output is the source file
+  console_write,           // 1: the console's texts cannot be written to standard output
   syntax,                  // 2, names the line
   statement_too_big,       // 3
   identifier_too_long,     // 3
@@ -56,6 +59,10 @@ const char* error_words(ErrorKind kind);
 // text of the system's error number (0: none).
 [[noreturn]] void fail_with_file(ErrorKind kind, const std::string& name, int system_error = 0);
 
+// Ends the run with an error of standard output, which is no file a
+// message could name; the reason is the text of the system's error number.
+[[noreturn]] void fail_on_standard_output(ErrorKind kind, int system_error = 0);
+
 // Ends the run with a wrong command line: "unknown option '-k'" and the like.
 [[noreturn]] void fail_usage(const std::string& message);
 
@@ -83,6 +90,7 @@ struct ErrorForm {
 
 // The text of an error for standard error, in the given form. A usage error
 // is "vask: MESSAGE\n" in every form; the driver writes the usage line after it.
+// An error of standard output is "vask: error 01: WORDS (REASON)\n" in every form.
 // A warning that ends the run is written as a warning. The gnu and vc lines
 // and the usage errors are written with their control characters escaped;
 // the plain form as it always was.

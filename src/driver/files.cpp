@@ -54,6 +54,14 @@ int open_regular(const std::string& name) {
 
 }  // namespace
 
+void hold_closed_standard_descriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor: fd, as those below it are open by now.
+    (void)::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+  }
+}
+
 FilePlace::FilePlace(const std::string& name)
     : plain_name(std::filesystem::path(name).lexically_normal().string()) {
   struct stat info;
@@ -111,6 +119,12 @@ bool SourceFile::is_same_file(const std::string& path) const {
          mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
 }
 
+bool SourceFile::is_standard_output() const {
+  struct stat mine, output;
+  return fstat(fd_, &mine) == 0 && fstat(STDOUT_FILENO, &output) == 0 && S_ISREG(output.st_mode) &&
+         mine.st_dev == output.st_dev && mine.st_ino == output.st_ino;
+}
+
 AssemblyFile::AssemblyFile(const std::string& name)
     : name_(name), fd_(::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) {
   if (fd_ < 0) fail_with_file(ErrorKind::output_open, name_, errno);
@@ -123,6 +137,7 @@ AssemblyFile::~AssemblyFile() {
 }
 
 void AssemblyFile::fail_to_write(int system_error) const {
+  if (!owned_) fail_on_standard_output(ErrorKind::stdout_write, system_error);
   fail_with_file(ErrorKind::output_write, name_, system_error);
 }
 

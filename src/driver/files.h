@@ -9,6 +9,11 @@
 
 namespace vask {
 
+// Opens /dev/null on each of the standard descriptors 0 to 2 that is
+// closed, the wrong way round (for writing on 0, for reading on 1 and 2):
+// no file the run opens takes its place, and using it still fails.
+void hold_closed_standard_descriptors();
+
 // Where a file name leads, to tell whether two names name one file: the
 // name made plain ("./A.ASM" and "A.ASM" alike) and, when the file exists,
 // its device and inode (a link or another spelling alike).
@@ -40,6 +45,9 @@ class SourceFile final : public ByteReader {
   const std::string& name() const { return name_; }
   // True when path names this very file.
   bool is_same_file(const std::string& path) const;
+  // True when standard output is this very file (a regular file: a
+  // terminal may well be standard input and output at once).
+  bool is_standard_output() const;
 
  private:
   std::string name_;

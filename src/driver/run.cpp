@@ -1,5 +1,6 @@
 #include "driver/run.h"
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -94,20 +95,19 @@ void translate_one(const std::string& argument, RunSettings& run) {
   run.errors.source = source->name();
   run.errors.new_line = run.console.progress != nullptr;
   std::string output = assembly_name_of(argument, run);
-  // Never empty the source by opening it as its own assembly file.
+  // Never empty the source by opening it as its own assembly file, nor
+  // read it back as it grows by writing it to standard output.
+  if (output == "-" && source->is_standard_output()) fail_on_standard_output(ErrorKind::stdout_is_source);
   if (output != "-" && (output == source->name() || source->is_same_file(output)))
     fail_with_file(ErrorKind::output_is_source, output);
   std::unique_ptr<AssemblyFile> assembly =
       output == "-" ? std::make_unique<AssemblyFile>() : std::make_unique<AssemblyFile>(output);
-  if (std::FILE* texts = run.console.texts) {
-    std::fprintf(texts, "input:  %s\noutput: %s\n\n", source->name().c_str(), assembly->name().c_str());
-    std::fflush(texts);
-  }
+  if (std::FILE* texts = run.console.texts)
+    write_console(texts, "input:  " + source->name() + "\noutput: " + assembly->name() + "\n\n");
   uint64_t lines = translate_source(*source, *assembly, run.console.progress,
                                     translate_options(source->name(), run));
   assembly->close();
-  if (std::FILE* texts = run.console.texts)
-    std::fprintf(texts, "\nprocessed %llu lines\n", static_cast<unsigned long long>(lines));
+  if (std::FILE* texts = run.console.texts) write_console(texts, "\nprocessed " + std::to_string(lines) + " lines\n");
 }
 
 // A usage error when two sources of the run would write one assembly file,
@@ -147,8 +147,7 @@ int report(const FatalError& error, const RunSettings& run) {
 int run_sources(const Options& options) {
   RunSettings run = settings_of(options);
   if (options.sources.empty() && !options.any_option) {
-    write_banner(stdout, banner_glyphs_of_locale());
-    std::fputs("Syntax: VASK file[.V]\n", stdout);
+    write_console(stdout, banner_text(banner_glyphs_of_locale()) + "Syntax: VASK file[.V]\n");
     return 1;
   }
   if (options.sources.empty()) fail_usage("no file name given");
@@ -157,7 +156,7 @@ int run_sources(const Options& options) {
                " files were given");
   refuse_shared_assembly_files(options, run);
   refuse_unmarkable_names(options);
-  if (run.console.texts) write_banner(run.console.texts, banner_glyphs_of_locale());
+  if (run.console.texts) write_console(run.console.texts, banner_text(banner_glyphs_of_locale()));
   try {
     for (const std::string& source : options.sources) {
       run.errors.source.clear();
@@ -173,21 +172,27 @@ int run_sources(const Options& options) {
 }  // namespace
 
 int run_command(int argc, const char* const* argv) {
+  hold_closed_standard_descriptors();
+  // A reader that went away is a write error to report, not a silent end.
+  std::signal(SIGPIPE, SIG_IGN);
   try {
     Options options = parse_options(argc, argv);
     if (options.help) {
-      std::fputs(help_text().c_str(), stdout);
+      write_console(stdout, help_text());
       return 0;
     }
     if (options.version) {
-      std::fputs("vask " VASK_VERSION "\n", stdout);
+      write_console(stdout, "vask " VASK_VERSION "\n");
       return 0;
     }
     return run_sources(options);
-  } catch (const FatalError& usage) {
-    std::fputs(error_text(usage).c_str(), stderr);
-    std::fputs(kUsageLine, stderr);
-    return usage.exit_status();
+  } catch (const FatalError& error) {
+    // A usage error, or a console that failed before any source was read.
+    ErrorForm form;
+    form.new_line = false;
+    std::fputs(error_text(error, form).c_str(), stderr);
+    if (error.kind == ErrorKind::usage) std::fputs(kUsageLine, stderr);
+    return error.exit_status();
   }
 }
 

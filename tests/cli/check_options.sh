@@ -22,6 +22,14 @@ make_sources() {
   printf '\tax**(\033x);\n' >$'w\nv.v'
 }
 
+# Makes descriptor 6 the write end of a pipe that nobody reads any more:
+# a write on it fails with EPIPE at once.
+break_pipe() {
+  mkfifo pipe
+  exec 5<>pipe 6>pipe 7<pipe
+  exec 5>&- 7<&-
+}
+
 failed=0
 cases=0
 # check WHAT EXPECTED ACTUAL_FILE: one stream against its column.
@@ -78,6 +86,10 @@ while IFS= read -r row; do
   trim() { local t=${1# }; t=${t% }; printf '%s' "$t"; }
   args=$(trim "$args"); input=$(trim "${input:-}"); status=$(trim "${status:-}")
   out=$(trim "${out:-}"); err=$(trim "${err:-}"); files=$(trim "${files:-}")
+  redirect=
+  if [[ $args == '>'* ]]; then
+    redirect=${args%% *}; args=${args#"$redirect"}; args=${args# }
+  fi
   locale=C
   if [[ $args == LC_ALL=* ]]; then
     locale=${args%% *}; locale=${locale#LC_ALL=}; args=${args#* }
@@ -94,7 +106,16 @@ while IFS= read -r row; do
       word=$(printf '%b' "$word"; printf x)
       argv+=("${word%x}")
     done
-    printf '%b' "$input" | LC_ALL=$locale "$vask" "${argv[@]}" >"$work/out" 2>"$work/err"
+    run_vask() { printf '%b' "$input" | LC_ALL=$locale "$vask" "${argv[@]}" 2>"$work/err"; }
+    : >"$work/out"
+    case $redirect in
+      '') run_vask >"$work/out" ;;
+      '>full') run_vask >/dev/full ;;
+      '>closed') run_vask >&- ;;
+      '>broken-pipe') break_pipe; run_vask >&6 ;;
+      '>>'*) run_vask >>"${redirect#>>}" ;;
+      *) echo "unknown redirection $redirect"; exit 1 ;;
+    esac
     echo $? >"$work/status"
     problems=$(
       [ "$(cat "$work/status")" = "$status" ] || echo "  status $(cat "$work/status"), expected $status"
