@@ -108,7 +108,10 @@ SourceFile::~SourceFile() {
 std::size_t SourceFile::read(char* buffer, std::size_t capacity) {
   for (;;) {
     ssize_t got = ::read(fd_, buffer, capacity);
-    if (got >= 0) return static_cast<std::size_t>(got);
+    if (got >= 0) {
+      was_read_ = true;
+      return static_cast<std::size_t>(got);
+    }
     if (errno != EINTR) fail_with_file(ErrorKind::input_read, name_, errno);
   }
 }
@@ -126,11 +129,11 @@ bool SourceFile::is_standard_output() const {
 }
 
 AssemblyFile::AssemblyFile(const std::string& name)
-    : name_(name), fd_(::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) {
+    : name_(name), fd_(::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)) {
   if (fd_ < 0) fail_with_file(ErrorKind::output_open, name_, errno);
 }
 
-AssemblyFile::AssemblyFile() : name_("<stdout>"), fd_(STDOUT_FILENO), owned_(false) {}
+AssemblyFile::AssemblyFile() : name_("<stdout>"), fd_(STDOUT_FILENO), owned_(false), emptied_(true) {}
 
 AssemblyFile::~AssemblyFile() {
   if (fd_ >= 0 && owned_) ::close(fd_);
@@ -141,7 +144,16 @@ void AssemblyFile::fail_to_write(int system_error) const {
   fail_with_file(ErrorKind::output_write, name_, system_error);
 }
 
+void AssemblyFile::empty() {
+  if (emptied_) return;
+  emptied_ = true;
+  struct stat info;
+  // A device or a pipe holds no bytes of before to drop.
+  if (fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && ftruncate(fd_, 0) != 0) fail_to_write(errno);
+}
+
 void AssemblyFile::write(const char* bytes, std::size_t count) {
+  if (count > 0) empty();
   while (count > 0) {
     ssize_t put = ::write(fd_, bytes, count);
     if (put < 0 && errno == EINTR) continue;

@@ -41,6 +41,8 @@ class SourceFile final : public ByteReader {
   SourceFile& operator=(const SourceFile&) = delete;
 
   std::size_t read(char* buffer, std::size_t capacity) override;
+  // True once a read succeeded, even one at the end of the source.
+  bool was_read() const { return was_read_; }
   // The name of the file read, as it would be typed to open it.
   const std::string& name() const { return name_; }
   // True when path names this very file.
@@ -52,12 +54,15 @@ class SourceFile final : public ByteReader {
  private:
   std::string name_;
   int fd_ = -1;
+  bool was_read_ = false;
 };
 
-// The assembly file, created or emptied, or standard output; a failing
-// write or close is error 01.
+// The assembly file, or standard output; a failing write or close is error
+// 01. A file that exists keeps its bytes until the first byte is written or
+// empty() is called: a source that cannot be read at all changes nothing.
 class AssemblyFile final : public ByteWriter {
  public:
+  // Opens the file, created when it does not exist.
   explicit AssemblyFile(const std::string& name);
   // Standard output, named "<stdout>".
   AssemblyFile();
@@ -66,6 +71,8 @@ class AssemblyFile final : public ByteWriter {
   AssemblyFile& operator=(const AssemblyFile&) = delete;
 
   void write(const char* bytes, std::size_t count) override;
+  // Drops the bytes the file held before this run, once.
+  void empty();
   void close();
   const std::string& name() const { return name_; }
 
@@ -75,6 +82,7 @@ class AssemblyFile final : public ByteWriter {
   std::string name_;
   int fd_ = -1;
   bool owned_ = true;  // closed here: false for standard output
+  bool emptied_ = false;  // the bytes of before are gone (standard output has none)
 };
 
 }  // namespace vask

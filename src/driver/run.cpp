@@ -89,6 +89,15 @@ TranslateOptions translate_options(const std::string& source_name, const RunSett
   return options;
 }
 
+// Empties the assembly file on the way out of a failed run, whose error is
+// the one to report.
+void empty_quietly(AssemblyFile& assembly) {
+  try {
+    assembly.empty();
+  } catch (const FatalError&) {
+  }
+}
+
 // Translates one source into its assembly file; throws FatalError.
 void translate_one(const std::string& argument, RunSettings& run) {
   std::unique_ptr<SourceFile> source = open_source(argument, run);
@@ -104,8 +113,16 @@ void translate_one(const std::string& argument, RunSettings& run) {
       output == "-" ? std::make_unique<AssemblyFile>() : std::make_unique<AssemblyFile>(output);
   if (std::FILE* texts = run.console.texts)
     write_console(texts, "input:  " + source->name() + "\noutput: " + assembly->name() + "\n\n");
-  uint64_t lines = translate_source(*source, *assembly, run.console.progress,
-                                    translate_options(source->name(), run));
+  uint64_t lines = 0;
+  try {
+    lines = translate_source(*source, *assembly, run.console.progress, translate_options(source->name(), run));
+  } catch (const FatalError&) {
+    // The file holds what was translated before the error, nothing of
+    // before; but a source that could not be read at all leaves it as it was.
+    if (source->was_read()) empty_quietly(*assembly);
+    throw;
+  }
+  assembly->empty();
   assembly->close();
   if (std::FILE* texts = run.console.texts) write_console(texts, "\nprocessed " + std::to_string(lines) + " lines\n");
 }

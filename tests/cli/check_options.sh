@@ -86,10 +86,11 @@ while IFS= read -r row; do
   trim() { local t=${1# }; t=${t% }; printf '%s' "$t"; }
   args=$(trim "$args"); input=$(trim "${input:-}"); status=$(trim "${status:-}")
   out=$(trim "${out:-}"); err=$(trim "${err:-}"); files=$(trim "${files:-}")
-  redirect=
-  if [[ $args == '>'* ]]; then
-    redirect=${args%% *}; args=${args#"$redirect"}; args=${args# }
-  fi
+  redirect= source=
+  while [[ $args == [\<\>]* ]]; do
+    word=${args%% *}; args=${args#"$word"}; args=${args# }
+    if [[ $word == '<'* ]]; then source=${word#<}; else redirect=$word; fi
+  done
   locale=C
   if [[ $args == LC_ALL=* ]]; then
     locale=${args%% *}; locale=${locale#LC_ALL=}; args=${args#* }
@@ -106,7 +107,13 @@ while IFS= read -r row; do
       word=$(printf '%b' "$word"; printf x)
       argv+=("${word%x}")
     done
-    run_vask() { printf '%b' "$input" | LC_ALL=$locale "$vask" "${argv[@]}" 2>"$work/err"; }
+    run_vask() {
+      if [ -n "$source" ]; then
+        LC_ALL=$locale "$vask" "${argv[@]}" <"$source" 2>"$work/err"
+      else
+        printf '%b' "$input" | LC_ALL=$locale "$vask" "${argv[@]}" 2>"$work/err"
+      fi
+    }
     : >"$work/out"
     case $redirect in
       '') run_vask >"$work/out" ;;
