@@ -50,9 +50,6 @@ constexpr SourceName kNames[] = {
     {"a.asm", "A.ASM", "A.ASM"},     {"missing", "MISSING.V", "MISSING.ASM"}, {"d", "D.V", "D.ASM"},
 };
 
-// The files a run starts with, whose contents the input gives.
-constexpr const char* kSourceFiles[] = {"A.V", "A.SRC", "B.V", "sub/C.V"};
-
 // What -o names: nothing, standard output, a new file, or a source of the folder.
 constexpr const char* kOutputs[] = {nullptr, "-", "out.asm", "A.V"};
 
