@@ -34,7 +34,14 @@ struct TranslateOptions {
   bool warnings = false;
   bool warnings_are_errors = false;
   std::function<void(const Warning&)> on_warning;
+  // What every label the translation makes starts with after its "?"
+  // ("?printTop0001" for "print"): letters, digits and "_" only (see
+  // is_label_prefix); empty for the labels as they are ("?Top0001").
+  std::string label_prefix;
 };
+
+// True for a text that --label-prefix takes: letters, digits and "_".
+bool is_label_prefix(std::string_view text);
 
 // Translates a whole source from source into assembly, progress marks to
 // progress (may be null); returns the number of physical lines read. Throws

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "vask/translate.h"
+
 namespace vask {
 namespace {
 
@@ -20,6 +22,13 @@ ErrorStyle error_style_named(const std::string& name) {
   if (name == "gnu") return ErrorStyle::gnu;
   if (name == "vc") return ErrorStyle::vc;
   fail_usage("unknown error format '" + name + "' for -X (gnu or vc)");
+}
+
+// The text of --label-prefix; a usage error unless it may stand in a label.
+std::string label_prefix_of(const std::string& text) {
+  if (!is_label_prefix(text))
+    fail_usage("label prefix '" + text + "' for --label-prefix is not made of letters, digits and '_'");
+  return text;
 }
 
 constexpr OptionRow kOptions[] = {
@@ -44,6 +53,9 @@ constexpr OptionRow kOptions[] = {
      "warn of the traps of the notation that vask can see"},
     {"-Werror", "", "", [](Options& o, const std::string&) { o.warnings_are_errors = true; },
      "end the run at the first warning, with status 11"},
+    {"", "--label-prefix", "TEXT",
+     [](Options& o, const std::string& text) { o.label_prefix = label_prefix_of(text); },
+     "start every label vask makes with ?TEXT (?TEXTTop0001)"},
     {"-h", "--help", "", [](Options& o, const std::string&) { o.help = true; },
      "show this help and exit"},
     {"", "--version", "", [](Options& o, const std::string&) { o.version = true; },

@@ -19,6 +19,7 @@ struct Options {
   bool keep_comments = false;  // --keep-comments
   bool warnings = false;       // -W
   bool warnings_are_errors = false;  // -Werror
+  std::string label_prefix;    // --label-prefix: letters, digits and "_"
   bool quiet = false;
   bool help = false;
   bool version = false;

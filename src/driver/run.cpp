@@ -59,6 +59,7 @@ RunSettings settings_of(const Options& options) {
   settings.translation.keep_comments = options.keep_comments;
   settings.translation.warnings = options.warnings;
   settings.translation.warnings_are_errors = options.warnings_are_errors;
+  settings.translation.label_prefix = options.label_prefix;
   settings.errors.reasons = !plain;
   return settings;
 }

@@ -2,7 +2,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "base/format.h"
 
@@ -19,11 +24,80 @@ struct BlockLevel {
   uint64_t line = 0;   // the line of the statement that opened it (its else statement)
 };
 
+// What every generated label of a run starts with after its "?": nothing,
+// or the text of --label-prefix. Its bytes are padded as a line's texts are.
+class LabelPrefix {
+ public:
+  LabelPrefix() = default;
+  explicit LabelPrefix(std::string_view text) : bytes_(text), size_(text.size()) {
+    bytes_.resize((text.size() / 16 + 2) * 16, '\0');
+  }
+
+  bool empty() const { return size_ == 0; }
+  PaddedText text() const { return {bytes_.data(), size_}; }
+
+ private:
+  std::string bytes_;
+  std::size_t size_ = 0;
+};
+
+// A line that writes generated labels ("?Top%04X"), in two forms made from
+// one text at compile time: as it is written, and with a "%s" after each
+// "?" for the prefix ("?%sTop%04X"). Every "?" of it starts a label.
+struct LabelLine {
+  consteval LabelLine(const char* text);
+
+  Format plain;
+  Format prefixed;
+};
+
+// The text of a line with "%s" after each "?", which must start "?Top",
+// "?Els" or "?End".
+struct PrefixedText {
+  std::array<char, Format::kMaxLength + 1> chars{};
+  std::size_t size = 0;
+};
+consteval PrefixedText with_prefix_conversions(std::string_view text) {
+  PrefixedText out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (out.size + 3 > out.chars.size()) throw "a prefixed label line is at most 48 characters long";
+    out.chars[out.size++] = text[i];
+    if (text[i] != '?') continue;
+    std::string_view kind = text.substr(i + 1, 3);
+    if (kind != "Top" && kind != "Els" && kind != "End") throw "a '?' of a label line starts a label";
+    out.chars[out.size++] = '%';
+    out.chars[out.size++] = 's';
+  }
+  return out;
+}
+
+consteval LabelLine::LabelLine(const char* text)
+    : plain(text),
+      prefixed([](std::string_view written) consteval {
+        PrefixedText out = with_prefix_conversions(written);
+        return Format(std::string_view(out.chars.data(), out.size));
+      }(text)) {}
+
+// Appends the line with a prefix in each label: the values with the prefix
+// put in front of each label number.
+[[gnu::cold]] void append_prefixed_labels(Text& text, const LabelLine& line, const LabelPrefix& prefix,
+                                          std::span<const FormatValue> values);
+
+// Appends a line of labels, with the values in order, as append_format does;
+// each label with the run's prefix.
+inline void append_labels(Text& text, const LabelPrefix& prefix, const LabelLine& line,
+                          std::initializer_list<FormatValue> values) {
+  if (prefix.empty()) [[likely]]
+    return append_format(text, line.plain, values);
+  append_prefixed_labels(text, line, prefix, {values.begin(), values.size()});
+}
+
 // The run's open blocks and the label counter shared by blocks and long jumps.
 struct BlockStack {
   std::array<BlockLevel, kBlockLevels> levels{};
   int depth = -1;             // index of the innermost level; -1 when none is open
   uint64_t label_counter = 1; // next label number; never wraps
+  LabelPrefix label_prefix;   // what each label starts with after its "?"
 
   // The index of the innermost construct's opening level; -1 when none is open.
   int construct_level() const {

@@ -7,12 +7,13 @@
 namespace vask {
 
 // The translator of the statements that the token reader reads.
-Translator::Translator(TokenReader& tokens)
+Translator::Translator(TokenReader& tokens, std::string_view label_prefix)
     : main_text(tokens.lines().assembly().statement_text()),
       tokens_(tokens),
       assembly_(tokens.lines().assembly()),
       marks_(tokens.lines().marks()),
       warnings_(tokens.lines().warnings()) {
+  if (!label_prefix.empty()) blocks.label_prefix = LabelPrefix(label_prefix);
   if (marks_ == nullptr && warnings_ == nullptr) return;
   watched_ = std::make_unique<WatchedRun>();
   watched_->tokens.shape = statement.shape.data();

@@ -18,7 +18,8 @@ struct WatchedRun;
 // Translates statement after statement; holds the run's translation state.
 class Translator {
  public:
-  explicit Translator(TokenReader& tokens);
+  // Every label it makes starts with "?" and label_prefix.
+  explicit Translator(TokenReader& tokens, std::string_view label_prefix = {});
   ~Translator();
 
   // Reads one statement and writes its translation; false when the source is used up.

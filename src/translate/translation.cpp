@@ -1,7 +1,9 @@
 #include "vask/translate.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "base/chars.h"
 #include "base/errors.h"
 #include "source/lines.h"
 #include "source/tokens.h"
@@ -18,14 +20,14 @@ void fail_if_block_open(const BlockStack& blocks) {
 }
 
 // Translates the whole source, with the marks and the warnings given (each
-// may be null); returns the number of physical lines read.
+// may be null) and the labels' prefix; returns the number of physical lines read.
 uint64_t run_translation(ByteReader& source, ByteWriter& assembly, std::FILE* progress, SourceMarks* marks,
-                         const WarningSink* warnings) {
+                         const WarningSink* warnings, std::string_view label_prefix) {
   InputStream input(source);
   OutputStream output(assembly);
   LineReader lines(input, output, progress, marks, warnings);
   TokenReader tokens(lines);
-  Translator translator(tokens);
+  Translator translator(tokens, label_prefix);
   try {
     while (translator.translate_statement()) {
     }
@@ -59,7 +61,7 @@ bool warnings_asked(const TranslateOptions& options) { return options.warnings |
   if (MarkOptions asked = marks_asked(options); asked.any()) marks.emplace(std::move(asked));
   WarningSink warnings{options.on_warning, options.warnings_are_errors};
   return run_translation(source, assembly, progress, marks ? &*marks : nullptr,
-                         warnings_asked(options) ? &warnings : nullptr);
+                         warnings_asked(options) ? &warnings : nullptr, options.label_prefix);
 }
 
 }  // namespace
@@ -67,8 +69,13 @@ bool warnings_asked(const TranslateOptions& options) { return options.warnings |
 uint64_t translate_source(ByteReader& source, ByteWriter& assembly, std::FILE* progress,
                           const TranslateOptions& options) {
   if (!marks_asked(options).any() && !warnings_asked(options))
-    return run_translation(source, assembly, progress, nullptr, nullptr);
+    return run_translation(source, assembly, progress, nullptr, nullptr, options.label_prefix);
   return run_marked_or_warned(source, assembly, progress, options);
+}
+
+bool is_label_prefix(std::string_view text) {
+  auto label_char = [](char c) { return is_alnum(static_cast<unsigned char>(c)) || c == '_'; };
+  return !text.empty() && std::all_of(text.begin(), text.end(), label_char);
 }
 
 Translation translate(std::string_view source, const TranslateOptions& options) {
