@@ -53,7 +53,13 @@ status=0
 files_seconds=$((seconds / 4))
 fuzz vask_fuzz "$corpus" $((seconds - files_seconds)) -dict=fuzz/vask.dict -max_len=4096 || status=$?
 if [ "$status" -eq 0 ] && [ "$files_seconds" -gt 0 ]; then
-  fuzz vask_fuzz_files "$files_corpus" "$files_seconds" -max_len=1024 || status=$?
+  # Each fuzzing process makes its scratch folder here; those ended by the
+  # time limit cannot remove theirs.
+  scratch=$build/fuzz-files-scratch
+  rm -rf "$scratch"
+  mkdir -p "$scratch"
+  TMPDIR=$(realpath "$scratch") fuzz vask_fuzz_files "$files_corpus" "$files_seconds" -max_len=1024 || status=$?
+  rm -rf "$scratch"
 fi
 
 if [ "$status" -ne 0 ] || [ -n "$(ls -A "$findings")" ]; then

@@ -67,12 +67,9 @@ check_files() {
     else
       name=${item%%=*}
       [ -f "$name" ] || { echo "  $name was not written"; return 1; }
-      text=$(printf '%b' "${item#*=}"; printf x)
-      text=${text%x}
-      local actual
-      actual=$(cat -- "$name"; printf x)
-      actual=${actual%x}
-      [ "$actual" = "$text" ] || { echo "  $name is $(printf '%q' "$actual")"; return 1; }
+      # Compared as files: a shell text would drop NUL bytes.
+      printf '%b' "${item#*=}" >"$work/expected"
+      cmp -s -- "$work/expected" "$name" || { echo "  $name is $(od -c -- "$name" | head -5)"; return 1; }
     fi
   done
   return 0
@@ -86,10 +83,14 @@ while IFS= read -r row; do
   trim() { local t=${1# }; t=${t% }; printf '%s' "$t"; }
   args=$(trim "$args"); input=$(trim "${input:-}"); status=$(trim "${status:-}")
   out=$(trim "${out:-}"); err=$(trim "${err:-}"); files=$(trim "${files:-}")
-  redirect= source=
-  while [[ $args == [\<\>]* ]]; do
+  redirect= source= closed_err=
+  while [[ $args == [\<\>]* || $args == '2>'* ]]; do
     word=${args%% *}; args=${args#"$word"}; args=${args# }
-    if [[ $word == '<'* ]]; then source=${word#<}; else redirect=$word; fi
+    case $word in
+      '2>closed') closed_err=1 ;;
+      '<'*) source=${word#<} ;;
+      *) redirect=$word ;;
+    esac
   done
   locale=C
   if [[ $args == LC_ALL=* ]]; then
@@ -107,12 +108,18 @@ while IFS= read -r row; do
       word=$(printf '%b' "$word"; printf x)
       argv+=("${word%x}")
     done
-    run_vask() {
-      if [ -n "$source" ]; then
-        LC_ALL=$locale "$vask" "${argv[@]}" <"$source" 2>"$work/err"
+    run_with_input() {
+      if [ "$source" = closed ]; then
+        LC_ALL=$locale "$vask" "${argv[@]}" <&-
+      elif [ -n "$source" ]; then
+        LC_ALL=$locale "$vask" "${argv[@]}" <"$source"
       else
-        printf '%b' "$input" | LC_ALL=$locale "$vask" "${argv[@]}" 2>"$work/err"
+        printf '%b' "$input" | LC_ALL=$locale "$vask" "${argv[@]}"
       fi
+    }
+    run_vask() {
+      : >"$work/err"
+      if [ -n "$closed_err" ]; then run_with_input 2>&-; else run_with_input 2>"$work/err"; fi
     }
     : >"$work/out"
     case $redirect in
