@@ -5,8 +5,8 @@
 
 #include "translate/blocks.h"
 #include "translate/conditions.h"
-#include "translate/dispatch.h"
 #include "translate/row_forms.h"
+#include "translate/translator.h"
 
 namespace vask {
 namespace {
