@@ -17,6 +17,25 @@ constexpr std::size_t kLongestLine = 298;
 constexpr std::size_t kShortestChunk = 64;
 constexpr std::size_t kLongestChunk = 8192;
 
+constexpr std::size_t kNone = ~std::size_t{0};
+
+// One else part of a chain: the "jmp E" that ends the part before, the
+// label after it, the conditional jump that tests this part (kNone for a
+// plain else), and the statement written for them.
+struct ChainPart {
+  std::size_t end_jump;
+  std::size_t label;
+  std::size_t test;
+  std::string statement;
+};
+
+// An if / else-if / else chain after its first block: its else parts and its end.
+struct Chain {
+  std::vector<ChainPart> parts;
+  std::size_t end = 0;
+  std::string end_label;
+};
+
 // The end of an open construct, for the breaks out of it.
 struct End {
   std::string label;  // the label there, when it is to be dropped for the end
@@ -34,6 +53,7 @@ struct Plan {
   bool drop_label = false;
   int depth = 0;
   bool in_block_statement = false;  // the jump is part of a block
+  bool swallowed = false;           // a block statement written before writes the instruction
 };
 
 bool is_vask_label(const std::string& label) {
@@ -84,12 +104,15 @@ class Converter {
   void structure(std::size_t lo, std::size_t hi, int depth, const std::vector<End>& ends);
   bool try_loop(std::size_t i, std::size_t hi, int depth, const std::vector<End>& ends, std::size_t& next);
   bool try_if(std::size_t i, std::size_t hi, int depth, const std::vector<End>& ends, std::size_t& next);
-  bool body_is_closed(std::size_t lo, std::size_t hi) const;
+  // Whether no label inside [lo, hi) but own is the target of anything
+  // outside it, and no %include stands there.
+  bool body_is_closed(std::size_t lo, std::size_t hi, const std::unordered_set<std::string>& own = {}) const;
   bool scopes_kept(std::size_t from, std::size_t last, const std::unordered_set<std::string>& own) const;
   bool convert_breaks(std::size_t lo, std::size_t hi, int depth, const std::string& label);
   std::string opening_for(std::size_t i);
   std::string closing_for(std::size_t i);
-  std::string else_for(std::size_t k);
+  bool find_chain(std::size_t i, std::size_t t, std::size_t hi, Chain& chain);
+  std::size_t last_code_line_before(std::size_t at, std::size_t after) const;
   std::string break_for(std::size_t i, int levels);
   bool block_line_is(const std::string& source, std::size_t index, std::size_t original);
   bool refuse(std::size_t i, const std::string& why) {
@@ -149,10 +172,10 @@ void Converter::structure(std::size_t lo, std::size_t hi, int depth, const std::
 
 // Whether no label inside [lo, hi) is the target of anything outside it, and
 // no %include stands there.
-bool Converter::body_is_closed(std::size_t lo, std::size_t hi) const {
+bool Converter::body_is_closed(std::size_t lo, std::size_t hi, const std::unordered_set<std::string>& own) const {
   for (std::size_t i = lo; i < hi; ++i) {
     const std::string& label = label_of(i);
-    if (!label.empty() && !plan_[i].drop_label) {
+    if (!label.empty() && !plan_[i].drop_label && !own.contains(label)) {
       int inside = 0;
       for (std::size_t source : sources(label)) inside += source >= lo && source < hi;
       if (inside != uses(label)) return false;
@@ -206,11 +229,6 @@ std::string Converter::closing_for(std::size_t i) {
     case JumpKind::none: return "";
   }
   return block_line_is("\t{\n\t" + statement + "\n", 1, i) ? statement : "";
-}
-
-std::string Converter::else_for(std::size_t k) {
-  std::string statement = jump(k).qualifier == "short" ? "},{" : "},.{";
-  return block_line_is("\t{\n\t" + statement + "\n\t};\n", 1, k) ? statement : "";
 }
 
 // The statement that leaves levels constructs more than the innermost.
@@ -317,22 +335,9 @@ bool Converter::try_if(std::size_t i, std::size_t hi, int depth, const std::vect
   if (!body_is_closed(i + 1, t)) return refuse(i, "a label inside the block is used from outside it");
   std::string opening = opening_for(i);
   if (opening.empty()) return refuse(i, "no opening form writes this jump");
-  // An else part: "jmp E" the last instruction before T, E used by nothing else.
-  std::size_t k = t;
-  while (k > i + 1 && (line(k - 1).kind == LineKind::blank || line(k - 1).kind == LineKind::comment)) --k;
-  --k;
-  std::size_t e = 0;
-  std::string else_statement;
-  if (k > i && uses(target) == 1 && jump(k).kind == JumpKind::jmp && label_of(k).empty()) {
-    const std::string& end_label = jump(k).target;
-    std::size_t at = 0;
-    if (line_of(end_label, at) && uses(end_label) == 1 && at > t && at < hi && reads_[at].region == reads_[i].region &&
-        line(at).kind != LineKind::directive && body_is_closed(t + 1, at)) {
-      else_statement = else_for(k);
-      if (!else_statement.empty()) e = at;
-    }
-  }
-  std::size_t last = e != 0 ? e : t;
+  Chain chain;
+  bool chained = uses(target) == 1 && find_chain(i, t, hi, chain);
+  std::size_t last = chained ? chain.end : t;
   std::vector<Plan> saved(plan_.begin() + static_cast<std::ptrdiff_t>(i), plan_.begin() + static_cast<std::ptrdiff_t>(last + 1));
   auto restore = [&] { std::copy(saved.begin(), saved.end(), plan_.begin() + static_cast<std::ptrdiff_t>(i)); };
   std::unordered_set<std::string> own{target};
@@ -340,7 +345,7 @@ bool Converter::try_if(std::size_t i, std::size_t hi, int depth, const std::vect
   plan_[i].in_block_statement = true;
   plan_[t].drop_label = true;
   std::vector<End> inner = ends;
-  if (e == 0) {
+  if (!chained) {
     plan_[t].before.push_back({"};", depth, indent_of(i)});
     inner.push_back({target});
     for (std::size_t b = i + 1; b < t; ++b) plan_[b].depth = depth + 1;
@@ -350,17 +355,26 @@ bool Converter::try_if(std::size_t i, std::size_t hi, int depth, const std::vect
       return refuse(i, "a jump to the label cannot leave the block");
     }
   } else {
-    const std::string& end_label = jump(k).target;
-    own.insert(end_label);
-    plan_[k].replace = else_statement;
-    plan_[k].in_block_statement = true;
-    plan_[e].drop_label = true;
-    plan_[e].before.push_back({"};", depth, indent_of(i)});
-    inner.push_back({end_label});
-    for (std::size_t b = i + 1; b < e; ++b) plan_[b].depth = depth + 1;
-    structure(i + 1, k, depth + 1, inner);
-    plan_[k].depth = depth;
-    structure(t, e, depth + 1, inner);
+    own.insert(chain.end_label);
+    inner.push_back({chain.end_label});
+    for (std::size_t b = i + 1; b < chain.end; ++b) plan_[b].depth = depth + 1;
+    std::size_t body = i + 1;
+    for (const ChainPart& part : chain.parts) {
+      plan_[part.end_jump].replace = part.statement;
+      plan_[part.end_jump].in_block_statement = true;
+      plan_[part.label].drop_label = true;
+      own.insert(label_of(part.label));
+      if (part.test != kNone) {
+        plan_[part.test].swallowed = true;
+        plan_[part.test].in_block_statement = true;
+      }
+      structure(body, part.end_jump, depth + 1, inner);
+      plan_[part.end_jump].depth = depth;
+      body = part.test != kNone ? part.test + 1 : part.label;
+    }
+    structure(body, chain.end, depth + 1, inner);
+    plan_[chain.end].drop_label = true;
+    plan_[chain.end].before.push_back({"};", depth, indent_of(i)});
   }
   if (!scopes_kept(i, last, own)) {
     restore();
@@ -369,6 +383,67 @@ bool Converter::try_if(std::size_t i, std::size_t hi, int depth, const std::vect
   absorbed_.insert(own.begin(), own.end());
   next = last;
   return true;
+}
+
+// After the block of the jump at i, whose label is at t: the else parts of
+// an if / else-if / else chain. Each part before ends in "jmp E" and is
+// followed by its label; a part that begins with a conditional jump over it
+// is an else-if part ("},<{"), and the last may be a plain else ("},{").
+// True when the chain holds: every label is used by its own jump only, E by
+// the jumps of the chain.
+bool Converter::find_chain(std::size_t i, std::size_t t, std::size_t hi, Chain& chain) {
+  std::size_t k = last_code_line_before(t, i);
+  if (k == kNone || jump(k).kind != JumpKind::jmp || !label_of(k).empty()) return false;
+  chain.end_label = jump(k).target;
+  if (!line_of(chain.end_label, chain.end) || chain.end <= t || chain.end >= hi ||
+      reads_[chain.end].region != reads_[i].region || line(chain.end).kind == LineKind::directive)
+    return false;
+  std::size_t e = chain.end;
+  int end_uses = 0;
+  std::size_t label = t;
+  for (;;) {
+    ChainPart part{k, label, kNone, ""};
+    ++end_uses;
+    std::string end_jump = jump(k).qualifier == "short" ? "}," : "},.";
+    std::size_t c = line(label).kind == LineKind::instruction ? label : next_code_line(label + 1, e);
+    std::size_t t2 = 0;
+    const Jump& test = jump(c < e ? c : label);
+    bool opens = c < e && (test.kind == JumpKind::conditional || test.kind == JumpKind::jcxz) && test.qualifier != "near" &&
+                 (c == label || label_of(c).empty()) && line_of(test.target, t2) && t2 > c && t2 <= e;
+    std::string opening = opens ? opening_for(c) : "";
+    if (!opening.empty() && t2 == e) {  // the last part, without an else
+      part.test = c;
+      part.statement = end_jump + opening;
+      if (!block_line_is("\t{\n\t" + part.statement + "\n\t};\n", 3, c)) return false;
+      ++end_uses;
+    } else if (!opening.empty() && uses(test.target) == 1 && reads_[t2].region == reads_[i].region) {
+      std::size_t k2 = last_code_line_before(t2, c);
+      if (k2 == kNone || jump(k2).kind != JumpKind::jmp || jump(k2).target != chain.end_label || !label_of(k2).empty())
+        return false;
+      part.test = c;
+      part.statement = end_jump + opening;
+      if (!block_line_is("\t{\n\t" + part.statement + "\n\t};\n", 3, c)) return false;
+    } else {
+      part.statement = end_jump + "{";
+    }
+    if (!block_line_is("\t{\n\t" + part.statement + "\n\t};\n", 1, k)) return false;
+    chain.parts.push_back(part);
+    if (part.test == kNone || t2 == e) break;
+    label = t2;
+    k = last_code_line_before(t2, c);
+  }
+  std::vector<std::size_t> from = sources(chain.end_label);
+  if (uses(chain.end_label) != end_uses || static_cast<int>(from.size()) != end_uses) return false;
+  std::unordered_set<std::string> own;
+  for (const ChainPart& part : chain.parts) own.insert(label_of(part.label));
+  return body_is_closed(t, e, own);
+}
+
+// The last line before at, after after, that holds code; kNone for none.
+std::size_t Converter::last_code_line_before(std::size_t at, std::size_t after) const {
+  std::size_t k = at;
+  while (k > after + 1 && (line(k - 1).kind == LineKind::blank || line(k - 1).kind == LineKind::comment)) --k;
+  return k > after + 1 ? k - 1 : kNone;
 }
 
 // Tells, for -W, why each conditional jump stayed a jump.
@@ -414,6 +489,10 @@ void Converter::render_line(std::size_t i, const AsmLine& asm_line, const std::s
   std::string comment = asm_line.has_comment ? (asm_line.gap.empty() ? " " : asm_line.gap) + "\\" + asm_line.comment : "";
   bool label_kept = !asm_line.label.empty() && !plan.drop_label;
   std::string head = !label_kept ? "" : is_vask_label(asm_line.label) ? asm_line.label + ":" : asm_line.label + ":;";
+  if (plan.swallowed) {
+    if (asm_line.has_comment) put(out, indent + "\\" + asm_line.comment, i);
+    return;
+  }
   switch (asm_line.kind) {
     case LineKind::blank:
       return put(out, "", i);
@@ -454,7 +533,7 @@ std::string Converter::render() {
   };
   for (std::size_t i = 0; i < reads_.size();) {
     const AsmLine& first = line(i);
-    if (first.kind != LineKind::instruction || !plan_[i].replace.empty()) {
+    if (first.kind != LineKind::instruction || !plan_[i].replace.empty() || plan_[i].swallowed) {
       if (first.kind == LineKind::instruction) {
         count(i);
         ++stats_.statements;
@@ -467,7 +546,8 @@ std::string Converter::render() {
     std::string statement = maker_.statement_for(first.instruction);
     std::size_t j = i + 1;
     while (!statement.empty() && j < reads_.size() && !line(j - 1).has_comment && line(j).kind == LineKind::instruction &&
-           line(j).label.empty() && plan_[j].replace.empty() && plan_[j].before.empty() && plan_[j].depth == plan_[i].depth) {
+           line(j).label.empty() && plan_[j].replace.empty() && !plan_[j].swallowed && plan_[j].before.empty() &&
+           plan_[j].depth == plan_[i].depth) {
       run.push_back(&line(j).instruction);
       std::string joined = maker_.statement_for_run(run);
       if (joined.empty()) break;
