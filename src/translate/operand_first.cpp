@@ -338,6 +338,12 @@ void list_operand_first_rows(const RowVisitor& visit) {
     visit(statement, format_text(row.format), std::span<const uint8_t>(fills.data(), count), role);
   };
   for (const Row& row : kEntryRows) list(row, true);
+  std::string set_line = format_text(kSetOnCondition);  // "\tset%s %s\n"
+  for (std::size_t i = 0; i < kConditionOperators.size(); ++i) {
+    std::string line = set_line;
+    line.replace(line.find("%s"), 2, Condition::of(i).suffix(false).view());
+    visit("A=" + std::string(kConditionOperators[i]) + ";", line, std::array<uint8_t, 1>{0}, RowRole::alone);
+  }
   for (const Row& row : kLoopRows)
     if (row.two_operands.mnemonic.empty()) list(row, false);
 }

@@ -31,6 +31,8 @@ TEST(Statements, EachInstructionAsTheStatementThatWritesIt) {
       {"mov ax,%1", "ax=(%1);"},
       {"jmp $", ""},
       {"movzx ax,byte [bx]", "ax=+byte [bx];"},
+      {"sete dh", "dh===;"},
+      {"setle dl", "dl=<=;"},
       {"cs mov ax,[bx]", ""},
       {"nop", ""},
   };
