@@ -1,6 +1,7 @@
 #include "vaskify/convert.h"
 
 #include <algorithm>
+#include <fstream>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -587,6 +588,29 @@ class VectorSource : public LineSource {
   std::size_t next_ = 0;
 };
 
+// The file that an %include line names, or "".
+std::string included_name(const AsmLine& line) {
+  if (line.kind != LineKind::preprocessor || !lower(line.code).starts_with("%include")) return "";
+  std::size_t open = line.code.find_first_of("\"'<");
+  if (open == std::string::npos) return "";
+  char close = line.code[open] == '<' ? '>' : line.code[open];
+  std::size_t end = line.code.find(close, open + 1);
+  return end == std::string::npos ? "" : line.code.substr(open + 1, end - open - 1);
+}
+
+// Counts the names of a file, and of the files it includes, as uses.
+void count_file(const std::string& path, const std::string& folder, LabelTable& table, int depth) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file || depth > 8) return;
+  LineReader reader;
+  for (std::string text; std::getline(file, text);) {
+    ReadLine read = reader.read(text);
+    table.count_names(read);
+    std::string name = included_name(read.line);
+    if (!name.empty()) count_file(folder + "/" + name, folder, table, depth + 1);
+  }
+}
+
 }  // namespace
 
 void convert(LineSource& source, const std::function<void(std::string_view)>& write, const ConvertOptions& options,
@@ -594,7 +618,13 @@ void convert(LineSource& source, const std::function<void(std::string_view)>& wr
   LabelTable table;
   LineReader first_pass;
   uint64_t count = 0;
-  for (std::string text; source.next(text); ++count) table.add(first_pass.read(text), count);
+  for (std::string text; source.next(text); ++count) {
+    ReadLine read = first_pass.read(text);
+    std::string name = included_name(read.line);
+    if (!name.empty()) count_file(options.include_folder + "/" + name, options.include_folder, table, 1);
+    table.add(read, count);
+  }
+  for (const std::string& path : options.also_used_by) count_file(path, options.include_folder, table, 1);
   source.rewind();
   LineReader reader;
   StatementMaker maker;

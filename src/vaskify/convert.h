@@ -37,6 +37,11 @@ struct JumpNote {
 
 struct ConvertOptions {
   std::function<void(const JumpNote&)> on_note;  // null: no notes
+  // The folder that %include names are read from; the names of the files
+  // it includes are counted as uses of this file's labels.
+  std::string include_folder = ".";
+  // Further files whose names count as uses: the files that include this one.
+  std::vector<std::string> also_used_by;
 };
 
 // Where the lines of a file come from, each without its line end: read

@@ -21,6 +21,7 @@ constexpr const char* kUsage =
     "\n"
     "Options:\n"
     "  -o FILE      write the notation to FILE\n"
+    "  --with FILE  count the labels FILE uses too (a file that includes this one)\n"
     "  --stats      report lines, instructions, statements, jumps and blocks\n"
     "  -W           tell why each conditional jump stayed a jump\n"
     "  -h, --help   show this help and exit\n"
@@ -31,6 +32,7 @@ struct Arguments {
   std::string output;
   bool stats = false;
   bool notes = false;
+  std::vector<std::string> with;
 };
 
 // Reads the arguments; false (after a message) when they are wrong.
@@ -50,8 +52,9 @@ bool read_arguments(int argc, char** argv, Arguments& args, int& status) {
     if (arg == "--stats") args.stats = true;
     else if (arg == "-W") args.notes = true;
     else if (arg == "-o" && i + 1 < argc) args.output = argv[++i];
+    else if (arg == "--with" && i + 1 < argc) args.with.push_back(argv[++i]);
     else if ((arg.size() > 1 && arg[0] == '-') || !args.input.empty()) {
-      std::fprintf(stderr, "vaskify: error: %s\n%s", arg == "-o" ? "-o needs a FILE" : ("unexpected argument " + arg).c_str(),
+      std::fprintf(stderr, "vaskify: error: %s\n%s", (arg == "-o" || arg == "--with" ? arg + " needs a FILE" : "unexpected argument " + arg).c_str(),
                    "Try 'vaskify -h'.\n");
       status = 1;
       return false;
@@ -124,6 +127,9 @@ int main(int argc, char** argv) {
   };
   vaskify::Stats stats;
   vaskify::ConvertOptions options;
+  std::size_t slash = args.input.rfind('/');
+  options.include_folder = args.input == "-" || slash == std::string::npos ? "." : args.input.substr(0, slash);
+  options.also_used_by = args.with;
   if (args.notes)
     options.on_note = [&name](const vaskify::JumpNote& note) {
       std::fprintf(stderr, "%s:%llu: warning: %s\n", name.c_str(), static_cast<unsigned long long>(note.line),

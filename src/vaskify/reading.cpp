@@ -106,12 +106,16 @@ LabelTable::LabelTable()
       definitions_{std::vector<uint32_t>(kSlots), std::vector<uint32_t>(kSlots)},
       jumps_{std::vector<uint32_t>(kSlots), std::vector<uint32_t>(kSlots)} {}
 
-void LabelTable::add(const ReadLine& read, uint64_t index) {
+void LabelTable::count_names(const ReadLine& read) {
   for (const std::string& name : read.names) {
     std::array<std::size_t, kRows> places = slots_of(name, kSlots);
     for (std::size_t row = 0; row < kRows; ++row)
       if (counts_[row][places[row]] != 0xff) ++counts_[row][places[row]];
   }
+}
+
+void LabelTable::add(const ReadLine& read, uint64_t index) {
+  count_names(read);
   if (!read.label.empty()) note_line(definitions_, read.label, index);
   if (read.jump.kind != JumpKind::none) note_line(jumps_, read.jump.target, index);
 }

@@ -59,6 +59,9 @@ class LabelTable {
  public:
   LabelTable();
   void add(const ReadLine& read, uint64_t index);
+  // Counts the names of a line of another file (one that this one
+  // includes, or that includes it): they are uses too.
+  void count_names(const ReadLine& read);
 
   // How often the name is written, at least, but for one definition.
   int uses(const std::string& label) const;

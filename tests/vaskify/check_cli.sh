@@ -23,6 +23,10 @@ grep -q "missing.asm:0: error: cannot open the file" "$work/err" || fail "missin
 printf '\tdb %0300d\n' 0 >"$work/long.asm"
 "$vaskify" "$work/long.asm" >/dev/null 2>"$work/err" && fail "a line too long for vask is no error"
 grep -q "long.asm:1: error: line of" "$work/err" || fail "long line: $(cat "$work/err")"
+printf '\tjz x\n\tinc ax\nx:\n' >"$work/part.inc"
+printf '%%include "part.inc"\n\tdw x\n' >"$work/main.asm"
+[ "$("$vaskify" --with "$work/main.asm" "$work/part.inc" | head -1)" = "$(printf '\t==x;')" ] ||
+  fail "--with does not count the labels the including file uses"
 "$vaskify" --bogus 2>/dev/null && fail "an unknown option is no error"
 "$vaskify" 2>/dev/null && fail "no FILE is no error"
 [ "$faults" -eq 0 ]
