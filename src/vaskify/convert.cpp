@@ -114,6 +114,12 @@ class Converter {
   std::string closing_for(std::size_t i);
   bool find_chain(std::size_t i, std::size_t t, std::size_t hi, Chain& chain);
   std::size_t last_code_line_before(std::size_t at, std::size_t after) const;
+  // Where a block closed at the label at line at is written: before the
+  // blank and comment lines that lead to the label, which belong to what follows.
+  std::size_t closing_place(std::size_t body, std::size_t at) const {
+    while (at > body && (line(at - 1).kind == LineKind::blank || line(at - 1).kind == LineKind::comment)) --at;
+    return at;
+  }
   std::string break_for(std::size_t i, int levels);
   bool block_line_is(const std::string& source, std::size_t index, std::size_t original);
   bool refuse(std::size_t i, const std::string& why) {
@@ -347,10 +353,11 @@ bool Converter::try_if(std::size_t i, std::size_t hi, int depth, const std::vect
   plan_[t].drop_label = true;
   std::vector<End> inner = ends;
   if (!chained) {
-    plan_[t].before.push_back({"};", depth, indent_of(i)});
+    std::size_t close = closing_place(i + 1, t);
+    plan_[close].before.push_back({"};", depth, indent_of(i)});
     inner.push_back({target});
-    for (std::size_t b = i + 1; b < t; ++b) plan_[b].depth = depth + 1;
-    structure(i + 1, t, depth + 1, inner);
+    for (std::size_t b = i + 1; b < t; ++b) plan_[b].depth = b < close ? depth + 1 : depth;
+    structure(i + 1, close, depth + 1, inner);
     if (!convert_breaks(i + 1, t, depth, target)) {
       restore();
       return refuse(i, "a jump to the label cannot leave the block");
@@ -373,9 +380,11 @@ bool Converter::try_if(std::size_t i, std::size_t hi, int depth, const std::vect
       plan_[part.end_jump].depth = depth;
       body = part.test != kNone ? part.test + 1 : part.label;
     }
-    structure(body, chain.end, depth + 1, inner);
+    std::size_t close = closing_place(body, chain.end);
+    for (std::size_t b = close; b < chain.end; ++b) plan_[b].depth = depth;
+    structure(body, close, depth + 1, inner);
     plan_[chain.end].drop_label = true;
-    plan_[chain.end].before.push_back({"};", depth, indent_of(i)});
+    plan_[close].before.push_back({"};", depth, indent_of(i)});
   }
   if (!scopes_kept(i, last, own)) {
     restore();
