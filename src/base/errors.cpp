@@ -22,6 +22,7 @@ constexpr ErrorEntry kErrors[] = {
     {ErrorKind::output_write, 1, "can't write output file"},
     {ErrorKind::output_is_source, 1, "can't open output file"},
     {ErrorKind::syntax, 2, "syntax error"},
+    {ErrorKind::statement_not_finished, 2, "statement not finished"},
     {ErrorKind::statement_too_big, 3, "statement too big"},
     {ErrorKind::identifier_too_long, 3, "identifier too long"},
     {ErrorKind::expression_too_long, 4, "Expression too long"},
@@ -83,9 +84,9 @@ int error_number(ErrorKind kind) { return entry(kind).number; }
 
 const char* error_words(ErrorKind kind) { return entry(kind).words; }
 
-void fail_at_line(ErrorKind kind, uint64_t line) {
-  throw FatalError{kind, error_number(kind), message_of(error_words(kind), "at or near line " + std::to_string(line)),
-                   line};
+void fail_at_line(ErrorKind kind, SourceLine at) {
+  throw FatalError{kind, error_number(kind),
+                   message_of(error_words(kind), "at or near line " + std::to_string(at.counter)), at.line};
 }
 
 void fail_with_file(ErrorKind kind, const std::string& name, int system_error) {

@@ -17,6 +17,7 @@ enum class ErrorKind {
   output_write,            // 1
   output_is_source,        // 1
   syntax,                  // 2, names the line
+  statement_not_finished,  // 2
   statement_too_big,       // 3
   identifier_too_long,     // 3
   expression_too_long,     // 4
@@ -31,12 +32,21 @@ enum class ErrorKind {
   usage,                   // a wrong command line: status 1, no number shown
 };
 
+// A source line by the two counts of lines: the line counter of physical
+// lines, by which a line longer than 299 bytes is several, and the editor's
+// line, counted by line ends, by which it is one. The default error form
+// shows the counter; every line a tool reads shows the editor's line.
+struct SourceLine {
+  uint64_t counter = 0;
+  uint64_t line = 0;
+};
+
 // A fatal error on its way to the driver, which alone reports it.
 struct FatalError {
   ErrorKind kind;
   int number;
-  std::string message;  // the words and the line or file name: "syntax error at or near line 7"
-  uint64_t line = 0;    // the source line it was found at; 0 for the file and usage errors
+  std::string message;  // the words and the line counter or file name: "syntax error at or near line 7"
+  uint64_t line = 0;    // the editor's line it was found at; 0 for the file and usage errors
   std::string file{};   // the file a file error is about, as it was opened or typed
   std::string reason{}; // why a file error happened ("No such file or directory"), or ""
 
@@ -49,7 +59,7 @@ int error_number(ErrorKind kind);
 const char* error_words(ErrorKind kind);
 
 // Ends the run with an error in the source, found at the given line.
-[[noreturn]] void fail_at_line(ErrorKind kind, uint64_t line);
+[[noreturn]] void fail_at_line(ErrorKind kind, SourceLine at);
 
 // Ends the run with a file error about the named file; the reason is the
 // text of the system's error number (0: none).
@@ -80,7 +90,7 @@ std::string error_text(const FatalError& error, const ErrorForm& form = {});
 // A trap of the notation seen at a source line: a statement translated as
 // it stands, but rarely meant so, or into a line no assembler takes.
 struct Warning {
-  uint64_t line = 0;
+  uint64_t line = 0;  // the editor's line
   std::string message;  // the words, without the line
 };
 

@@ -31,7 +31,7 @@ long copy_column_one_text(LineReader& lines) {
     std::size_t count = std::strcspn(line, kStops);
     lines.assembly().write(std::string_view(line, count));
     if (line[count] == ';') return static_cast<long>(count);
-    uint64_t line_number = lines.line_counter();
+    uint64_t line_number = lines.editor_line();
     if (!lines.read_source_line()) return -1;
     if (!joined && lines.warnings() != nullptr)
       lines.warnings()->warn(line_number, "column-one text without \";\", running on into the next line");
@@ -44,7 +44,7 @@ bool pass_column_one(LineReader& lines) {
   for (;;) {
     char* line = lines.line();
     std::size_t cut;  // the bytes passed on: the text and its ":" or ";"
-    if (SourceMarks* marks = lines.marks()) marks->mark_text(lines.assembly(), lines.line_counter());
+    if (SourceMarks* marks = lines.marks()) marks->mark_text(lines.assembly(), lines.editor_line());
     if (std::size_t label = label_length(line)) {
       lines.assembly().write(std::string_view(line, label));
       cut = label;

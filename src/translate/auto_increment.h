@@ -14,6 +14,10 @@ namespace vask {
 // post-step was written.
 bool expand_operand_steps(Operand& operand, Text& main_text, Text& post_text);
 
+// The steps of one operand as expand_operand_steps writes them, taken on a
+// copy of it, for the warnings.
+void write_operand_steps(Operand operand, Text& main_text, Text& post_text);
+
 // The same for every operand of the statement that holds a bracket, as the
 // token reader has marked them.
 inline bool expand_auto_increments(Statement& statement, Text& main_text, Text& post_text) {

@@ -131,7 +131,7 @@ void open_block(Translator& t, int kind, std::size_t begin, const Condition& con
   BlockLevel& level = innermost(t);
   level.kind = kind;
   level.label = t.blocks.take_label();
-  level.line = t.current_line();
+  level.opened_at = t.current_line();
   append_form(t, *form, condition, level.label, -1);  // no opening form leaves a construct
 }
 

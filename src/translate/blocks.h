@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "base/errors.h"
 #include "base/format.h"
 
 namespace vask {
@@ -16,7 +17,7 @@ inline constexpr int kBlockLevels = 30;
 struct BlockLevel {
   int kind = 0;        // 1 an opening level, 0 an else level
   uint64_t label = 0;  // the number of its ?Top/?Els/?End labels
-  uint64_t line = 0;   // the line of the statement that opened it (its else statement)
+  SourceLine opened_at;  // the line of the statement that opened it (its else statement)
 };
 
 // The run's open blocks and the label counter shared by blocks and long jumps.

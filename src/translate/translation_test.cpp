@@ -20,7 +20,6 @@ TEST(TranslateStatement, Frame) {
       {"\t(+);\n", "\t +\n"},
       {"\tmov ax,[si+];\n", "\t mov ax , [si]\n\tinc si\n"},
       {"\tmov [+di],al;\n", "\tinc di\n\t mov [di] , al\n"},
-      {"\tnop; cx=", "\t nop\n"},  // cut off by the end of the source
       {"DATA;\n\tmov\n!raw\n\tax;\n", "DATA\nraw\n\t mov ax\n"},
   };
   for (const Case& c : cases) {
@@ -38,6 +37,53 @@ TEST(TranslateStatement, ErrorsKeepWhatWasWritten) {
   Translation spans = translate("\tx=tbl[bx\n");
   EXPECT_EQ(spans.status, 10);
   EXPECT_EQ(spans.error, "\nerror 0a: part of identifier spans lines at or near line 1\n\n");
+}
+
+// A statement cut off by the end of the source is error 2 at the line it
+// began on, after what came before it was written; blank lines, comments and
+// column-one text after the last statement are none. The errors that a
+// line's end raises inside a token come first, and this one before a block
+// left open.
+TEST(TranslateSource, StatementCutOffByTheEnd) {
+  struct Case {
+    const char* source;
+    int status;
+    uint64_t line;
+    const char* assembly;
+  } cases[] = {
+      {" ax=4C00h;\n !21h\n", 2, 2, "\tmov ax,4C00h\n"},
+      {"\tnop; cx=", 2, 1, "\t nop\n"},
+      {"\tax=(bx+\n\t  cx", 2, 1, ""},
+      {"\tax=bx\nlbl:\n\n\\ c\n", 2, 1, "lbl:\n"},
+      {"\t=={\n\tax=bx;\n\t}\n", 2, 3, "\tjnz ?Els0001\n?Top0001:\n\tmov ax,bx\n"},
+      {"\tnop;\n\n\\ a comment\nDATA\n", 0, 0, "\t nop\nDATA"},
+      {"\tal='a", 9, 1, ""},
+      {"\tx=tbl[bx", 10, 1, ""},
+  };
+  for (const Case& c : cases) {
+    Translation run = translate(c.source);
+    EXPECT_EQ(run.status, c.status) << c.source;
+    EXPECT_EQ(run.error_line, c.line) << c.source;
+    EXPECT_EQ(run.assembly, c.assembly) << c.source;
+    if (c.status == 2)
+      EXPECT_EQ(run.error, "\nerror 02: statement not finished at or near line " + std::to_string(c.line) + "\n\n");
+  }
+}
+
+// A line longer than 299 bytes is several physical lines: the default error
+// form counts them, the line the error carries for tools (and every warning)
+// counts lines by their line ends.
+TEST(TranslateSource, EditorsLineAfterALongLine) {
+  std::string source = "\tnop; \\" + std::string(400, 'x') + "\n\tax=bx;\n\t_x;\n";
+  Translation run = translate(source);
+  EXPECT_EQ(run.error, "\nerror 02: syntax error at or near line 4\n\n");
+  EXPECT_EQ(run.error_line, 3u);
+  TranslateOptions warned;
+  warned.warnings = true;
+  Translation warning = translate("\tnop; \\" + std::string(400, 'x') + " ax=0DEADh;\n\tax==bx?\n", warned);
+  ASSERT_EQ(warning.warnings.size(), 2u);
+  EXPECT_EQ(warning.warnings[0].line, 1u);
+  EXPECT_EQ(warning.warnings[1].line, 2u);
 }
 
 TEST(TranslateStatement, LongStatementsAreWrittenInFull) {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "translate/auto_increment.h"
 #include "translate/conditions.h"
 
 namespace vask {
@@ -43,7 +44,59 @@ std::string first_post_step(const Translator& t) {
 // The chars of the notation's operators that may follow an operand.
 constexpr std::string_view kNotationOperators = "=+-*/&|^<>";
 
+// The registers an auto-increment may step, in either case.
+constexpr std::string_view kStepRegisters[] = {
+    "al", "ah", "ax", "eax", "bl", "bh", "bx", "ebx", "cl", "ch", "cx", "ecx",
+    "dl", "dh", "dx", "edx", "si", "esi", "di", "edi", "bp", "ebp", "sp", "esp",
+};
+
+// Whether name is a register, in either case.
+bool is_step_register(std::string_view name) {
+  for (std::string_view reg : kStepRegisters) {
+    if (name.size() != reg.size()) continue;
+    std::size_t i = 0;
+    while (i < name.size() && (name[i] | 0x20) == reg[i]) ++i;
+    if (i == name.size()) return true;
+  }
+  return false;
+}
+
+// Warns of each step line of text ("\tinc NAME\n") whose name is no register,
+// a step once even when it stands twice.
+void warn_of_steps_in(Translator& t, std::string_view text) {
+  std::string_view warned;
+  for (std::size_t end; (end = text.find('\n')) != std::string_view::npos; text.remove_prefix(end + 1)) {
+    std::string_view step = text.substr(1, end - 1);  // "inc NAME"
+    if (is_step_register(step.substr(4)) || step == warned) continue;
+    warned = step;
+    t.warnings()->warn(t.watched().tokens.first_line,
+                       "auto-increment \"" + std::string(step) +
+                           "\", which steps no register (a step takes the letters and digits next to its sign)");
+  }
+}
+
 }  // namespace
+
+void warn_of_exchange_test(Translator& t) {
+  const Statement& s = t.statement;
+  if (s.shape.view() != "A==A?") return;
+  std::string destination(s.operands[0].view());
+  t.warnings()->warn(t.watched().tokens.first_line, "exchange, then a test of " + destination +
+                                                        ": a comparison is `" + destination + "-" +
+                                                        std::string(s.operands[1].view()) + "?`");
+}
+
+void warn_of_step_names(Translator& t) {
+  const Statement& s = t.statement;
+  for (std::size_t i = 0; i < s.operand_count; ++i) {
+    if ((s.bracket_operands >> i & 1) == 0) continue;
+    Text pre_steps;
+    Text post_steps;
+    write_operand_steps(s.operands[i], pre_steps, post_steps);
+    warn_of_steps_in(t, pre_steps.view());
+    warn_of_steps_in(t, post_steps.view());
+  }
+}
 
 void warn_of_step_traps(Translator& t, std::size_t start) {
   const Statement& s = t.statement;
