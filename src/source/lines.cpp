@@ -102,14 +102,15 @@ bool LineReader::read_source_line() {
     case InPlace::kept:
       return true;
     case InPlace::blank:
-      return read_past_blank_lines();
-    case InPlace::not_here:
       break;
+    case InPlace::not_here:
+      if (Slowly read = read_line_slowly(); read != Slowly::blank) return read == Slowly::kept;
   }
-  return read_line_slowly();
+  return read_past_blank_lines();
 }
 
-// Reads on past blank lines, in place as long as it may.
+// Reads on past blank lines, in place as long as it may, and slowly where
+// it must, until a line is kept.
 bool LineReader::read_past_blank_lines() {
   for (;;) {
     switch (read_in_place()) {
@@ -118,7 +119,7 @@ bool LineReader::read_past_blank_lines() {
       case InPlace::blank:
         continue;
       case InPlace::not_here:
-        return read_line_slowly();
+        if (Slowly read = read_line_slowly(); read != Slowly::blank) return read == Slowly::kept;
     }
   }
 }
@@ -185,14 +186,15 @@ bool LineReader::start_run() {
 // Reads lines the way that covers every case: progress marks, raw lines, a
 // refill of the buffer, a text that runs to the end of the bytes at hand;
 // and the marks: the comments kept from the lines before go out first,
-// after the statements that ended there.
-bool LineReader::read_line_slowly() {
+// after the statements that ended there. Past a blank or raw line it goes
+// back to reading in place when it may (blank).
+LineReader::Slowly LineReader::read_line_slowly() {
   if (marks_ != nullptr) marks_->write_comments(assembly_);
   line_counter_ -= lines_left_in_run_;  // the run ends here
   lines_left_in_run_ = 0;
   for (;;) {
     std::span<char> window = input_.window(kPhysicalLineMax);
-    if (window.empty()) return false;
+    if (window.empty()) return Slowly::end;
     if (line_counter_++ % 256 == 0 && progress_ != nullptr) std::fputc('.', progress_);
     if (unended_pending_) {
       ++unended_before_;
@@ -205,6 +207,7 @@ bool LineReader::read_line_slowly() {
       if (marks_ != nullptr) marks_->mark_text(assembly_, editor_line());
       if (warnings_ != nullptr) warn_of_raw_line(text, physical_line_end(text, limit));
       copy_raw_line(text, limit);
+      if (start_run()) return Slowly::blank;
       continue;
     }
     // No line end may be written at limit, where the next line may begin.
@@ -216,7 +219,8 @@ bool LineReader::read_line_slowly() {
       line = buffer_;
       std::memcpy(line, text, window.size());
     }
-    if (keep_line(line, bounds.code_end - text, bounds.line_end - text)) return true;
+    if (keep_line(line, bounds.code_end - text, bounds.line_end - text)) return Slowly::kept;
+    if (start_run()) return Slowly::blank;
   }
 }
 
@@ -240,10 +244,12 @@ void LineReader::count_unended_line() {
 
 namespace {
 
-// Whether the bytes [begin, end) hold one that is neither blank nor NUL:
-// text that a reader of the source would miss.
+// Whether the bytes [begin, end) hold one that is neither blank, nor a line
+// end, nor NUL: text that a reader of the source would miss.
 bool holds_text(const char* begin, const char* end) {
-  return std::any_of(begin, end, [](char c) { return c != '\0' && !is_blank(static_cast<unsigned char>(c)); });
+  return std::any_of(begin, end, [](char c) {
+    return c != '\0' && c != kLineEnd && !is_blank(static_cast<unsigned char>(c));
+  });
 }
 
 }  // namespace

@@ -63,10 +63,11 @@ class LineReader {
 
  private:
   enum class InPlace { kept, blank, not_here };
+  enum class Slowly { kept, blank, end };
   InPlace read_in_place();
   bool read_past_blank_lines();
   bool start_run();
-  bool read_line_slowly();
+  Slowly read_line_slowly();
   void copy_raw_line(char* text, char* limit);
   bool keep_line(char* line, std::ptrdiff_t code_length, std::ptrdiff_t line_length);
   void keep_comment(const char* backslash, const char* line_end);

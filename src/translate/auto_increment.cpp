@@ -104,8 +104,4 @@ bool expand_operand_steps(Operand& operand, Text& main_text, Text& post_text) {
   return may_hold_step(operand.view()) && expand_steps(operand, main_text, post_text);
 }
 
-void write_operand_steps(Operand operand, Text& main_text, Text& post_text) {
-  expand_steps(operand, main_text, post_text);
-}
-
 }  // namespace vask

@@ -124,7 +124,7 @@ BlockLevel& innermost(Translator& t) {
 
 // Gives the innermost level its kind and the next label number, and writes the
 // lines of the opening part (the shape from begin on), which end in the top label.
-void open_block(Translator& t, int kind, std::size_t begin, const Condition& condition) {
+[[gnu::always_inline]] inline void open_block(Translator& t, int kind, std::size_t begin, const Condition& condition) {
   const Shape& shape = t.statement.shape;
   const BlockForm* form = find_form(kOpeningForms, shape, begin, shape.size(), condition);
   if (form == nullptr) t.fail(ErrorKind::block_syntax);

@@ -24,7 +24,6 @@ Translator::~Translator() = default;
 // The shape, its auto-increments, then the family that its first token selects.
 bool Translator::translate_statement() {
   if (!build_shape(tokens_, statement)) return false;
-  if (watched_ != nullptr) before_steps();
   assembly_.open_statement();
   post_text.clear();
   post_flag = expand_auto_increments(statement, main_text, post_text);
@@ -39,20 +38,16 @@ bool Translator::translate_statement() {
   return true;
 }
 
-// For a run that warns, before the steps change the operands: the warnings
-// of the statement as written and of its steps.
-void Translator::before_steps() {
-  if (warnings_ == nullptr) return;
-  warn_of_exchange_test(*this);
-  warn_of_step_names(*this);
-}
-
 // For a run that marks lines or warns, once the statement is written: the
-// warnings of its post-steps, the marks in front of its lines, and where the
+// warnings of its steps and of the statement, the marks in front of its lines, and where the
 // next statement begins.
 void Translator::after_family() {
   std::size_t start = assembly_.statement_start();
-  if (warnings_ != nullptr) warn_of_step_traps(*this, start);
+  if (warnings_ != nullptr) {
+    warn_of_step_names(*this, start);
+    warn_of_exchange_test(*this);
+    warn_of_step_traps(*this, start);
+  }
   if (marks_ != nullptr) marks_->mark_statement(assembly_, start, watched_->tokens.first_line, current_line().line);
   tokens_.watch_next_statement();
 }

@@ -63,7 +63,6 @@ class Translator {
 
  private:
   void append_post_text();
-  [[gnu::cold, gnu::noinline]] void before_steps();
   [[gnu::cold, gnu::noinline]] void warn_of_raw_instruction();
   [[gnu::cold, gnu::noinline]] void after_family();
 

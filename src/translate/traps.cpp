@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "translate/auto_increment.h"
 #include "translate/conditions.h"
 
 namespace vask {
@@ -86,16 +85,17 @@ void warn_of_exchange_test(Translator& t) {
                                                         std::string(s.operands[1].view()) + "?`");
 }
 
-void warn_of_step_names(Translator& t) {
+void warn_of_step_names(Translator& t, std::size_t start) {
   const Statement& s = t.statement;
-  for (std::size_t i = 0; i < s.operand_count; ++i) {
-    if ((s.bracket_operands >> i & 1) == 0) continue;
-    Text pre_steps;
-    Text post_steps;
-    write_operand_steps(s.operands[i], pre_steps, post_steps);
-    warn_of_steps_in(t, pre_steps.view());
-    warn_of_steps_in(t, post_steps.view());
-  }
+  if (s.bracket_operands == 0) return;
+  // The pre-steps open the statement's lines; the post-steps open the post
+  // text, before a chain's copies.
+  warn_of_steps_in(t, t.main_text.view().substr(start, s.steps_end - start));
+  std::string_view post = t.post_text.view();
+  std::size_t steps = 0;
+  while (post.substr(steps).starts_with("\tinc ") || post.substr(steps).starts_with("\tdec "))
+    steps = post.find('\n', steps) + 1;
+  warn_of_steps_in(t, post.substr(0, steps));
 }
 
 void warn_of_step_traps(Translator& t, std::size_t start) {

@@ -30,13 +30,12 @@ struct WatchedRun {
 [[gnu::cold]] void warn_of_step_traps(Translator& t, std::size_t start);
 
 // Warns of an exchange tested at once ("ax==bx?": xchg, then test), which is
-// rarely meant for the comparison "ax-bx?"; before the steps change the
-// operands, so that they are named as written.
+// rarely meant for the comparison "ax-bx?".
 [[gnu::cold]] void warn_of_exchange_test(Translator& t);
 
-// Warns of each auto-increment step of the statement, before they are
-// taken, that steps no register ("inc 2" of "[bx+2+]").
-[[gnu::cold]] void warn_of_step_names(Translator& t);
+// Once a statement is written, its lines from start on: warns of each of its
+// auto-increment steps that steps no register ("inc 2" of "[bx+2+]").
+[[gnu::cold]] void warn_of_step_names(Translator& t, std::size_t start);
 
 // Warns of an operand-first statement written through as an instruction
 // although an operator of the notation follows its first operand.
