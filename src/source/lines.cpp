@@ -88,10 +88,9 @@ ChunkHits stops_of(Chunk chunk) { return bytes_in_range(chunk, '\n', '\r') | hit
 
 }  // namespace
 
-LineReader::LineReader(InputStream& input, OutputStream& assembly, std::FILE* progress,
-                       SourceMarks* marks, const WarningSink* warnings)
-    : input_(input), assembly_(assembly), progress_(progress), marks_(marks), warnings_(warnings),
-      watched_(marks != nullptr || warnings != nullptr),
+LineReader::LineReader(InputStream& input, OutputStream& assembly, std::FILE* progress, Watch* watch)
+    : input_(input), assembly_(assembly), progress_(progress), marks_(watch != nullptr ? watch->marks : nullptr),
+      warnings_(watch != nullptr ? watch->warnings : nullptr), watched_(marks_ != nullptr || warnings_ != nullptr),
       line_(buffer_) {
   buffer_[0] = kLineEnd;  // an empty line until the first is read
 }
@@ -264,11 +263,11 @@ void LineReader::warn_of_line(const char* text, const char* cut, const char* lin
   bool continues = last_unended_ + 1 == line_counter();  // the line before ended without a line end
   if (continues && warned_long_ != line && holds_text(text, cut)) {
     warned_long_ = line;
-    warnings_->warn(line, "line longer than 299 bytes: the rest is read as a new line");
+    warnings_->warn(line, WarningKind::long_line);
   }
   if (cut != line_end && (*cut == '\r' || *cut == '\0') && warned_cut_ != line && holds_text(cut + 1, line_end)) {
     warned_cut_ = line;
-    warnings_->warn(line, "the rest of the line is ignored");
+    warnings_->warn(line, WarningKind::rest_ignored);
   }
 }
 

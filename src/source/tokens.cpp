@@ -61,8 +61,7 @@ bool starts_operand(const char* text) {
 // comment: warns of it.
 void TokenReader::warn_of_quote_lead(const char* text) {
   if ((*text == '\'' || *text == '"') && holds_comment(text + 1))
-    lines_.warnings()->warn(lines_.editor_line(),
-                            "statement led by a quote, which keeps the backslash after it from starting a comment");
+    watch_->warnings->warn(lines_.editor_line(), WarningKind::quote_lead);
 }
 
 // Fetches the next code line as fetch_line does, for the watch: before the
@@ -71,19 +70,17 @@ void TokenReader::warn_of_quote_lead(const char* text) {
 // warned of.
 bool TokenReader::fetch_watched_line(std::size_t index) {
   uint64_t ended_line = lines_.editor_line();
-  if (!fetch_code_line()) return false;
+  if (!fetch_code_line(watch_)) return false;
   const char* text = lines_.line() + read_position_;
   if (index == 0) {
     watch_->first_line = lines_.editor_line();
     watch_->after_comment_mark = false;
-    if (lines_.warnings() != nullptr) warn_of_quote_lead(text);
-  } else if (index != kInsideToken && lines_.warnings() != nullptr && watch_->shape[index - 1] == 'A' &&
+    if (watch_->warnings != nullptr) warn_of_quote_lead(text);
+  } else if (index != kInsideToken && watch_->warnings != nullptr && watch_->shape[index - 1] == 'A' &&
              starts_operand(text)) {
     // After a ";" set off by a blank, the statement's words were meant as a comment.
-    const char* hint = watch_->after_comment_mark ? " (a \";\" missing? a comment starts with \"\\\", not \";\")"
-                                                  : " (a \";\" missing?)";
-    lines_.warnings()->warn(ended_line, "statement running on over the line end into another operand on line " +
-                                            std::to_string(lines_.editor_line()) + hint);
+    watch_->warnings->warn(ended_line, watch_->after_comment_mark ? WarningKind::runs_on_comment : WarningKind::runs_on,
+                           {std::to_string(lines_.editor_line())});
   }
   return true;
 }
@@ -96,7 +93,7 @@ bool TokenReader::fetch_continuation(std::size_t index) {
     continued_ = true;
     began_ = lines_.source_line();
   }
-  if (!(watch_ != nullptr ? fetch_watched_line(index) : fetch_code_line()))
+  if (!(watch_ != nullptr ? fetch_watched_line(index) : fetch_code_line(nullptr)))
     fail_at_line(ErrorKind::statement_not_finished, began_);
   return true;
 }
@@ -108,7 +105,7 @@ void TokenReader::watch_next_statement() {
   std::size_t end = read_position_;
   watch_->after_comment_mark = end >= 2 && line[end - 1] == ';' && is_blank(static_cast<unsigned char>(line[end - 2]));
   const char* text = skip_blank_bytes(lines_.line() + read_position_);
-  if (*text != kLineEnd && lines_.warnings() != nullptr) warn_of_quote_lead(text);
+  if (*text != kLineEnd && watch_->warnings != nullptr) warn_of_quote_lead(text);
 }
 
 // Ends the run with the error kind at the current line.

@@ -34,20 +34,11 @@ struct Token {
   bool holds_bracket = false;  // holds a "[" or "]", where the address auto-increments stand
 };
 
-// For a run that marks lines or warns, what the token reader sees of the
-// statements: where the one being read began, and, for the warnings that
-// the line ends within a statement call for, the shape built so far.
-struct StatementWatch {
-  const char* shape = nullptr;
-  uint64_t first_line = 0;  // the editor's line
-  // The statement follows a ";" set off by a blank, as an assembler's comment begins.
-  bool after_comment_mark = false;
-};
-
 // Cuts the code text into tokens, fetching code lines as it goes.
 class TokenReader {
  public:
-  explicit TokenReader(LineReader& lines) : lines_(lines) {}
+  // The watch is that of a run that marks lines or warns, or null.
+  explicit TokenReader(LineReader& lines, Watch* watch = nullptr) : lines_(lines), watch_(watch) {}
 
   // Reads the tokens of one statement, handing each to take(token, index)
   // until take says that the statement has ended (true), or the source is
@@ -101,10 +92,6 @@ class TokenReader {
   }
 
   LineReader& lines() { return lines_; }
-  // Where reading stands in the line's text.
-  std::size_t read_position() const { return read_position_; }
-  // Keeps the watch up to date from now on (null: no watch).
-  void set_watch(StatementWatch* watch) { watch_ = watch; }
   // With a watch, once a statement has been read: the next one begins where
   // reading stands, unless the line is used up; warns of one led by a quote.
   void watch_next_statement();
@@ -144,11 +131,12 @@ class TokenReader {
   bool fetch_line(std::size_t index) {
     if (index != 0) return fetch_continuation(index);
     if (watch_ != nullptr) return fetch_watched_line(index);
-    return fetch_code_line();
+    return fetch_code_line(nullptr);
   }
-  bool fetch_code_line() {
+  // The next code line, the column-one text on the way seen by the watch (or null).
+  bool fetch_code_line(Watch* watch) {
     std::size_t start = 0;
-    if (!next_code_line(lines_, start)) return false;
+    if (!next_code_line(lines_, start, watch)) return false;
     read_position_ = start;
     return true;
   }
@@ -173,7 +161,7 @@ class TokenReader {
   [[noreturn]] void fail(ErrorKind kind);
 
   LineReader& lines_;
-  StatementWatch* watch_ = nullptr;
+  Watch* watch_;  // null in the plain run
   std::size_t read_position_ = 0;
   // The statement being read runs on past the line it began on, noted when
   // it first did; that line is where the end of the source cuts it off.

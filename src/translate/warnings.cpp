@@ -1,8 +1,9 @@
-#include "translate/traps.h"
+#include "translate/warnings.h"
 
 #include <string_view>
 
 #include "translate/conditions.h"
+#include "translate/translator.h"
 
 namespace vask {
 namespace {
@@ -68,9 +69,7 @@ void warn_of_steps_in(Translator& t, std::string_view text) {
     std::string_view step = text.substr(1, end - 1);  // "inc NAME"
     if (is_step_register(step.substr(4)) || step == warned) continue;
     warned = step;
-    t.warnings()->warn(t.watched().tokens.first_line,
-                       "auto-increment \"" + std::string(step) +
-                           "\", which steps no register (a step takes the letters and digits next to its sign)");
+    t.warnings()->warn(t.watch().first_line, WarningKind::step_no_register, {step});
   }
 }
 
@@ -79,10 +78,8 @@ void warn_of_steps_in(Translator& t, std::string_view text) {
 void warn_of_exchange_test(Translator& t) {
   const Statement& s = t.statement;
   if (s.shape.view() != "A==A?") return;
-  std::string destination(s.operands[0].view());
-  t.warnings()->warn(t.watched().tokens.first_line, "exchange, then a test of " + destination +
-                                                        ": a comparison is `" + destination + "-" +
-                                                        std::string(s.operands[1].view()) + "?`");
+  std::string_view destination = s.operands[0].view();
+  t.warnings()->warn(t.watch().first_line, WarningKind::exchange_test, {destination, destination, s.operands[1].view()});
 }
 
 void warn_of_step_names(Translator& t, std::size_t start) {
@@ -101,13 +98,12 @@ void warn_of_step_names(Translator& t, std::size_t start) {
 void warn_of_step_traps(Translator& t, std::size_t start) {
   const Statement& s = t.statement;
   if (s.shape.view() == ";") return;  // an empty statement runs nothing between its neighbours
-  Steps& before = t.watched().steps_before;
+  Steps& before = t.watch().steps_before;
   if (!before.step.empty() && tests_stepped_flags(t.main_text.view().substr(start)))
-    t.warnings()->warn(before.line,
-                       "post-increment \"" + before.step + "\", which changes the flags that the next statement tests");
-  before = {t.watched().tokens.first_line, first_post_step(t)};
+    t.warnings()->warn(before.line, WarningKind::step_before_test, {before.step});
+  before = {t.watch().first_line, first_post_step(t)};
   if (!before.step.empty() && (s.shape.view() == ".A;" || s.shape.view() == "..A;"))
-    t.warnings()->warn(t.watched().tokens.first_line, "post-increment \"" + before.step + "\" after a jump that leaves, never run");
+    t.warnings()->warn(t.watch().first_line, WarningKind::step_never_run, {before.step});
 }
 
 void warn_of_raw_operator(Translator& t) {
@@ -120,17 +116,13 @@ void warn_of_raw_operator(Translator& t) {
   written.remove_suffix(1);
   written = written.substr(written.rfind('\n') + 1);
   if (written.starts_with("\t ")) written.remove_prefix(2);
-  t.warnings()->warn(t.watched().tokens.first_line, "no form of the notation for \"" + std::string(operators) +
-                                                 "\" after an operand; written through as \"" +
-                                                 std::string(written) + "\"");
+  t.warnings()->warn(t.watch().first_line, WarningKind::raw_operator, {operators, written});
 }
 
 void warn_of_two_operands(Translator& t, std::string_view mnemonic, std::string_view one_operand_form,
                           std::string_view destination, std::string_view source) {
   std::string line = std::string(mnemonic) + " " + std::string(destination) + "," + std::string(source);
-  t.warnings()->warn(t.watched().tokens.first_line, "two-operand \"" + line +
-                                                 "\", which no assembler takes (the one-operand form is \"" +
-                                                 std::string(one_operand_form) + std::string(source) + ";\")");
+  t.warnings()->warn(t.watch().first_line, WarningKind::two_operands, {line, one_operand_form, source});
 }
 
 }  // namespace vask
