@@ -5,13 +5,14 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "vask/limits.h"
 #include "vaskify/reading.h"
 
 namespace vaskify {
 namespace {
 
-// The longest line vask reads as one: 299 bytes with the line end.
-constexpr std::size_t kLongestLine = 298;
+// The longest line vask reads as one, without its LF.
+constexpr std::size_t kLongestLine = vask::kPhysicalLineMax - 1;
 
 // A chunk ends where no jump's reach goes on, once it holds this many
 // lines, or at the most lines.
