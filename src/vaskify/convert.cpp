@@ -331,7 +331,10 @@ bool Converter::try_if(std::size_t i, std::size_t hi, int depth, const std::vect
   if (!line_of(target, t))
     return refuse(i, table_.last_definition(target) != 0 ? "the label is too far away, or defined twice"
                                                           : "label " + target + " is not defined in the file");
-  if (t <= i) return refuse(i, "the jump goes back");
+  if (t <= i)
+    return refuse(i, uses(target) > 1 ? "the jump goes back to label " + target + ", which is used " +
+                                            std::to_string(uses(target)) + " times"
+                                      : "the jump goes back, and no loop ends in it");
   if (t >= hi) return refuse(i, "the label lies outside the enclosing block");
   if (reads_[t].region != reads_[i].region) return refuse(i, "the block would cut a preprocessor branch");
   if (line(t).kind == LineKind::directive) return refuse(i, "the label stands before data");
