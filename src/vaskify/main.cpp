@@ -93,14 +93,17 @@ int main(int argc, char** argv) {
   std::fstream file;
   std::string spool;
   if (args.input == "-") {
-    char path[] = "/tmp/vaskify.XXXXXX";
-    int fd = mkstemp(path);
+    const char* folder = std::getenv("TMPDIR");
+    std::string pattern = std::string(folder != nullptr && *folder != 0 ? folder : "/tmp") + "/vaskify.XXXXXX";
+    std::vector<char> path(pattern.begin(), pattern.end());
+    path.push_back(0);
+    int fd = mkstemp(path.data());
     if (fd < 0) {
       std::fprintf(stderr, "-:0: error: cannot keep standard input in a temporary file\n");
       return 2;
     }
     close(fd);
-    spool = path;
+    spool = path.data();
     std::ofstream(spool, std::ios::binary) << std::cin.rdbuf();
     file.open(spool, std::ios::in | std::ios::binary);
     std::remove(spool.c_str());  // gone with the stream
