@@ -100,9 +100,6 @@ void jump_on_zero_count_to_end(Translator& t) {
   t.finish_statement();
 }
 
-}  // namespace vask
-
-namespace vask {
 
 // The jumps to a label of the source: one conditional jump per condition
 // operator, and the short and near jumps led by ".".

@@ -316,9 +316,6 @@ void translate_operand_first(Translator& t) {
   }
 }
 
-}  // namespace vask
-
-namespace vask {
 
 // Each row as the whole statement it writes alone: a row with a step ended
 // by "A;" ("A=A" as "A=A;"), the operand at the cursor the one after the step.

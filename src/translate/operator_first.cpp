@@ -377,9 +377,6 @@ void translate_operator_first(Translator& t) {
   t.fail();  // no row of the group fits, or the lead is none of the 17
 }
 
-}  // namespace vask
-
-namespace vask {
 
 // The rows that write a line, group after group; the jump rows are listed by jumps.cpp.
 void list_operator_first_rows(const RowVisitor& visit) {
