@@ -56,6 +56,8 @@ struct Plan {
   int depth = 0;
   bool in_block_statement = false;  // the jump is part of a block
   bool swallowed = false;           // a block statement written before writes the instruction
+  bool labels_before = false;       // vask writes labels of its own before the line
+  bool labels_after = false;        // and after its block statement
 };
 
 bool is_vask_label(const std::string& label) {
@@ -86,6 +88,8 @@ class Converter {
     for (std::size_t i = 0; i < reads.size(); ++i) {
       if (!reads[i].label.empty()) definitions_[reads[i].label].push_back(i);
       if (reads[i].jump.kind != JumpKind::none) sources_[reads[i].jump.target].push_back(i);
+      for (const std::string& name : reads[i].locals) local_lines_[name].push_back(i);
+      for (const std::string& name : reads[i].names) ++name_counts_[name];
     }
   }
 
@@ -109,7 +113,8 @@ class Converter {
   // Whether no label inside [lo, hi) but own is the target of anything
   // outside it, and no %include stands there.
   bool body_is_closed(std::size_t lo, std::size_t hi, const std::unordered_set<std::string>& own = {}) const;
-  bool scopes_kept(std::size_t from, std::size_t last, const std::unordered_set<std::string>& own) const;
+  bool scopes_kept(std::size_t from, std::size_t last) const;
+  bool local_name_kept(const std::string& name) const;
   bool convert_breaks(std::size_t lo, std::size_t hi, int depth, const std::string& label);
   std::string opening_for(std::size_t i);
   std::string closing_for(std::size_t i);
@@ -145,8 +150,9 @@ class Converter {
   bool at_file_end_;  // or before a label that starts a scope of local labels
   std::vector<Plan> plan_;
   std::vector<std::string> reasons_;
-  std::unordered_set<std::string> absorbed_;  // the labels that blocks took away
   std::unordered_map<std::string, std::vector<std::size_t>> definitions_, sources_;  // in this chunk
+  std::unordered_map<std::string, std::vector<std::size_t>> local_lines_;  // where each local label is written so
+  std::unordered_map<std::string, int> name_counts_;                       // how often each name is written
 };
 
 // The jumps to label in this chunk, by their place in it.
@@ -193,16 +199,31 @@ bool Converter::body_is_closed(std::size_t lo, std::size_t hi, const std::unorde
   return true;
 }
 
-// Whether the generated labels, which start a new scope of local labels
-// for NASM, leave every local name from the block's first line on to the
-// next label of the source's own as it was: none is there but the block's own.
-bool Converter::scopes_kept(std::size_t from, std::size_t last, const std::unordered_set<std::string>& own) const {
+// Whether the labels vask writes, each of which starts a new scope of local
+// labels for NASM, leave every local label named from the block's first
+// line to the next label of the source's own meaning what it meant.
+bool Converter::scopes_kept(std::size_t from, std::size_t last) const {
+  std::unordered_set<std::string> checked;
   for (std::size_t i = from; i < reads_.size(); ++i) {
     if (i > last && reads_[i].starts_scope) return true;
     for (const std::string& name : reads_[i].locals)
-      if (!own.contains(name) && !absorbed_.contains(name)) return false;
+      if (checked.insert(name).second && !local_name_kept(name)) return false;
   }
   return at_file_end_;
+}
+
+// A local label means what it meant when a block took it away, or when all
+// of its names written as local ones stand in one stretch with no label of
+// vask's between, and it is written nowhere outside this chunk.
+bool Converter::local_name_kept(const std::string& name) const {
+  std::size_t definition = 0;
+  if (line_of(name, definition) && plan_[definition].drop_label) return true;
+  auto count = name_counts_.find(name);
+  if (count == name_counts_.end() || count->second != uses(name) + 1) return false;
+  const std::vector<std::size_t>& lines = local_lines_.at(name);
+  for (std::size_t i = lines.front(); i <= lines.back(); ++i)
+    if ((i > lines.front() && plan_[i].labels_before) || (i < lines.back() && plan_[i].labels_after)) return false;
+  return true;
 }
 
 // Whether vask writes, as line index of source, the jump of line original:
@@ -289,11 +310,12 @@ bool Converter::try_loop(std::size_t i, std::size_t hi, int depth, const std::ve
   std::string closing = closing_for(j);
   if (closing.empty()) return refuse(j, "no closing form writes this jump");
   std::vector<Plan> saved(plan_.begin() + static_cast<std::ptrdiff_t>(i), plan_.begin() + static_cast<std::ptrdiff_t>(j + 1));
-  std::unordered_set<std::string> own{label};
   plan_[i].drop_label = true;
   plan_[i].before.push_back({"{", depth, indent_of(j)});
+  plan_[i].labels_before = true;
   plan_[j].replace = closing;
   plan_[j].in_block_statement = true;
+  plan_[j].labels_after = true;
   // The label right after the loop is its end: the jumps to it are breaks.
   std::size_t k = next_code_line(j + 1, hi);
   std::string end_label = k < hi && !label_of(k).empty() && line(k).kind != LineKind::directive &&
@@ -306,14 +328,12 @@ bool Converter::try_loop(std::size_t i, std::size_t hi, int depth, const std::ve
   bool end_dropped = !end_label.empty() && uses(end_label) > 0 && convert_breaks(i, j, depth, end_label);
   if (end_dropped) {
     plan_[k].drop_label = true;
-    own.insert(end_label);
   }
-  if (!scopes_kept(i, j, own)) {
+  if (!scopes_kept(i, j)) {
     std::copy(saved.begin(), saved.end(), plan_.begin() + static_cast<std::ptrdiff_t>(i));
     if (end_dropped) plan_[k].drop_label = false;
     return refuse(j, "the block's labels would change the scope of a local label");
   }
-  absorbed_.insert(own.begin(), own.end());
   next = j + 1;
   return true;
 }
@@ -351,14 +371,15 @@ bool Converter::try_if(std::size_t i, std::size_t hi, int depth, const std::vect
   std::size_t last = chained ? chain.end : t;
   std::vector<Plan> saved(plan_.begin() + static_cast<std::ptrdiff_t>(i), plan_.begin() + static_cast<std::ptrdiff_t>(last + 1));
   auto restore = [&] { std::copy(saved.begin(), saved.end(), plan_.begin() + static_cast<std::ptrdiff_t>(i)); };
-  std::unordered_set<std::string> own{target};
   plan_[i].replace = opening;
   plan_[i].in_block_statement = true;
+  plan_[i].labels_after = true;
   plan_[t].drop_label = true;
   std::vector<End> inner = ends;
   if (!chained) {
     std::size_t close = closing_place(i + 1, t);
     plan_[close].before.push_back({"};", depth, indent_of(i)});
+    plan_[close].labels_before = true;
     inner.push_back({target});
     for (std::size_t b = i + 1; b < t; ++b) plan_[b].depth = b < close ? depth + 1 : depth;
     structure(i + 1, close, depth + 1, inner);
@@ -367,15 +388,14 @@ bool Converter::try_if(std::size_t i, std::size_t hi, int depth, const std::vect
       return refuse(i, "a jump to the label cannot leave the block");
     }
   } else {
-    own.insert(chain.end_label);
     inner.push_back({chain.end_label});
     for (std::size_t b = i + 1; b < chain.end; ++b) plan_[b].depth = depth + 1;
     std::size_t body = i + 1;
     for (const ChainPart& part : chain.parts) {
       plan_[part.end_jump].replace = part.statement;
       plan_[part.end_jump].in_block_statement = true;
+      plan_[part.end_jump].labels_after = true;
       plan_[part.label].drop_label = true;
-      own.insert(label_of(part.label));
       if (part.test != kNone) {
         plan_[part.test].swallowed = true;
         plan_[part.test].in_block_statement = true;
@@ -389,12 +409,12 @@ bool Converter::try_if(std::size_t i, std::size_t hi, int depth, const std::vect
     structure(body, close, depth + 1, inner);
     plan_[chain.end].drop_label = true;
     plan_[close].before.push_back({"};", depth, indent_of(i)});
+    plan_[close].labels_before = true;
   }
-  if (!scopes_kept(i, last, own)) {
+  if (!scopes_kept(i, last)) {
     restore();
     return refuse(i, "the block's labels would change the scope of a local label");
   }
-  absorbed_.insert(own.begin(), own.end());
   next = last;
   return true;
 }
