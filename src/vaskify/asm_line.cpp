@@ -176,6 +176,11 @@ AsmLine parse_line(std::string_view text, const std::vector<std::string>& macro_
   AsmLine line;
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   line.text = text;
+  if (text.find('\r') != std::string_view::npos) {
+    line.raw_only = true;
+    line.kind = LineKind::directive;
+    return line;
+  }
   std::size_t semi = comment_start(text);
   std::string_view code = text.substr(0, semi);
   if (semi != std::string_view::npos) {

@@ -38,6 +38,7 @@ struct AsmLine {
   std::string comment;   // what follows the ";" of the comment
   bool has_comment = false;
   bool continues = false;  // ends with "\": the next line is part of it
+  bool raw_only = false;   // holds a CR before its end, which vask would cut it at: kept as a raw line
   LineKind kind = LineKind::blank;
   Instruction instruction;  // for an instruction line
 };

@@ -93,10 +93,19 @@ class Converter {
     }
   }
 
-  std::string run() {
+  // Converts the chunk and hands its notation to write; on an error, what
+  // came before the line that fails.
+  void run(const std::function<void(std::string_view)>& write) {
     structure(0, reads_.size(), 0, {});
     note_jumps();
-    return render();
+    std::string out;
+    try {
+      render(out);
+    } catch (const ConvertError&) {
+      write(out);
+      throw;
+    }
+    write(out);
   }
 
  private:
@@ -136,7 +145,7 @@ class Converter {
   std::string indent_of(std::size_t i) const { return line(i).indent.empty() ? "\t" : line(i).indent; }
 
   void note_jumps();
-  std::string render();
+  void render(std::string& out);
   void render_line(std::size_t i, const AsmLine& asm_line, const std::string& statement, std::string& out);
   void render_plain(std::size_t i, const AsmLine& asm_line, std::string& out);
   void put(std::string& out, const std::string& text, std::size_t i);
@@ -506,7 +515,9 @@ void Converter::put(std::string& out, const std::string& text, std::size_t i) {
 // "!" raw line when it holds a ";" or "\", a label, or is continued.
 void Converter::render_plain(std::size_t i, const AsmLine& asm_line, std::string& out) {
   ++stats_.plain;
-  if (asm_line.label.empty() && asm_line.kind != LineKind::continued && !asm_line.continues &&
+  if (asm_line.text.find('\0') != std::string::npos)
+    throw ConvertError{base_ + i + 1, "a NUL byte, at which vask would end the line"};
+  if (asm_line.label.empty() && asm_line.kind != LineKind::continued && !asm_line.continues && !asm_line.raw_only &&
       safe_in_column_one(asm_line.code)) {
     std::string text = asm_line.code + ";";
     if (asm_line.has_comment) text += asm_line.gap + "\\" + asm_line.comment;
@@ -555,8 +566,7 @@ void Converter::render_line(std::size_t i, const AsmLine& asm_line, const std::s
 
 // Writes every line; runs of instructions that one statement writes are
 // joined, where no comment, label or block statement stands between.
-std::string Converter::render() {
-  std::string out;
+void Converter::render(std::string& out) {
   stats_.lines += reads_.size();
   auto count = [&](std::size_t i) {
     ++stats_.instructions;
@@ -602,7 +612,6 @@ std::string Converter::render() {
     render_line(i, joined, statement, out);
     i = j;
   }
-  return out;
 }
 
 // Lines from a vector, for convert() over lines in memory.
@@ -666,7 +675,7 @@ void convert(LineSource& source, const std::function<void(std::string_view)>& wr
   auto flush = [&](bool at_scope_start) {
     if (chunk.empty()) return;
     uint64_t base = stats.lines;
-    write(Converter(chunk, base, at_scope_start, table, maker, options, stats).run());
+    Converter(chunk, base, at_scope_start, table, maker, options, stats).run(write);
     chunk.clear();
   };
   uint64_t index = 0;

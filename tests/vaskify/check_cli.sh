@@ -27,6 +27,10 @@ printf '\tjz x\n\tinc ax\nx:\n' >"$work/part.inc"
 printf '%%include "part.inc"\n\tdw x\n' >"$work/main.asm"
 [ "$("$vaskify" --with "$work/main.asm" "$work/part.inc" | head -1)" = "$(printf '\t==x;')" ] ||
   fail "--with does not count the labels the including file uses"
+printf '\tinc ax\n\tdb 1\0\n' >"$work/nul.asm"
+out=$("$vaskify" "$work/nul.asm" 2>"$work/err") && fail "a NUL byte is no error"
+grep -q "nul.asm:2: error: a NUL byte" "$work/err" || fail "NUL byte: $(cat "$work/err")"
+[ "$out" = "$(printf '\tax+;')" ] || fail "the lines before an error are not written: $out"
 "$vaskify" --bogus 2>/dev/null && fail "an unknown option is no error"
 "$vaskify" 2>/dev/null && fail "no FILE is no error"
 [ "$faults" -eq 0 ]
