@@ -3,7 +3,7 @@
 # example has an expect file or an output file beside it, the emulator with
 # that file's checks. What the program writes through DOS must be the output
 # file's bytes exactly, or nothing when there is no output file.
-# Usage: run_example.sh VASK NASM COM_RUNNER EXAMPLE.v
+# Usage: run_example.sh VASK NASM VASK_RUN EXAMPLE.v
 set -u
 vask=$(realpath "$1") nasm=$2 runner=$3 source=$4
 name=$(basename "$source" .v)
@@ -31,8 +31,8 @@ if [ ! -f "$expect" ] && [ ! -f "$output" ]; then
   exit 0
 fi
 checks=()
-[ -f "$expect" ] && checks=("$expect")
-"$runner" --output "$work/printed" "$work/$upper.COM" "${checks[@]}" 2>&1
+[ -f "$expect" ] && checks=(--expect "$expect")
+(cd "$work" && "$runner" --output printed "${checks[@]}" "$upper.COM") 2>&1
 status=$?
 [ -f "$output" ] || output=/dev/null
 if [ -f "$work/printed" ] && ! cmp -s "$output" "$work/printed"; then
