@@ -77,6 +77,16 @@ std::string line_head(const std::string& file, uint64_t line, const ErrorForm& f
   return head + " : ";
 }
 
+// The line of a trap of the notation: "warning: " or, when it ends the run
+// under -Werror, "error: " with " [-Werror]" after the words, as compilers
+// write a warning made an error.
+std::string trap_text(const char* severity, const Warning& warning, const char* tail, const ErrorForm& form) {
+  if (form.style == ErrorStyle::plain)
+    return "\n" + (severity + warning.message) + " at line " + std::to_string(warning.line) + tail + "\n\n";
+  std::string text = form.new_line ? "\n" : "";
+  return text + line_head(form.source, warning.line, form) + severity + warning.message + tail + "\n";
+}
+
 }  // namespace
 
 int error_number(ErrorKind kind) { return entry(kind).number; }
@@ -103,7 +113,7 @@ void fail_usage(const std::string& message) {
 
 std::string error_text(const FatalError& error, const ErrorForm& form) {
   if (error.kind == ErrorKind::usage) return "vask: " + error.message + "\n";
-  if (error.kind == ErrorKind::warning) return warning_text({error.line, error.message}, form);
+  if (error.kind == ErrorKind::warning) return trap_text("error: ", {error.line, error.message}, " [-Werror]", form);
   char number[16];
   std::snprintf(number, sizeof number, "error %02x: ", static_cast<unsigned>(error.number));
   if (form.style == ErrorStyle::plain)
@@ -120,10 +130,7 @@ void WarningSink::warn(uint64_t line, std::string message) const {
 }
 
 std::string warning_text(const Warning& warning, const ErrorForm& form) {
-  if (form.style == ErrorStyle::plain)
-    return "\nwarning: " + warning.message + " at line " + std::to_string(warning.line) + "\n\n";
-  std::string text = form.new_line ? "\n" : "";
-  return text + line_head(form.source, warning.line, form) + "warning: " + warning.message + "\n";
+  return trap_text("warning: ", warning, "", form);
 }
 
 }  // namespace vask

@@ -74,7 +74,8 @@ struct ErrorForm {
 
 // The text of an error for standard error, in the given form. A usage error
 // is "vask: MESSAGE\n" in every form; the driver writes the usage line after it.
-// A warning that ends the run is written as a warning.
+// A warning that ends the run (-Werror) is written as an error that names
+// -Werror: "FILE:7: error: MESSAGE [-Werror]\n" in the gnu form.
 std::string error_text(const FatalError& error, const ErrorForm& form = {});
 
 // A trap of the notation seen at a source line: a statement translated as
