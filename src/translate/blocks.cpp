@@ -8,7 +8,8 @@
 #include <string_view>
 
 #include "translate/conditions.h"
-#include "translate/dispatch.h"
+#include "translate/families.h"
+#include "translate/translator.h"
 #include "translate/patterns.h"
 
 namespace vask {

@@ -1,45 +1,18 @@
-// Blocks: the block stack, generated labels, opening, closing and else statements.
+// Blocks: what the jumps share with the block statements (families.h).
 #pragma once
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <initializer_list>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "base/format.h"
+#include "translate/block_stack.h"
 
 namespace vask {
 
 class Translator;
-
-inline constexpr int kBlockLevels = 30;
-
-// One level of the block stack.
-struct BlockLevel {
-  int kind = 0;        // 1 an opening level, 0 an else level
-  uint64_t label = 0;  // the number of its ?Top/?Els/?End labels
-  uint64_t line = 0;   // the line of the statement that opened it (its else statement)
-};
-
-// What every generated label of a run starts with after its "?": nothing,
-// or the text of --label-prefix. Its bytes are padded as a line's texts are.
-class LabelPrefix {
- public:
-  LabelPrefix() = default;
-  explicit LabelPrefix(std::string_view text) : bytes_(text), size_(text.size()) {
-    bytes_.resize((text.size() / 16 + 2) * 16, '\0');
-  }
-
-  bool empty() const { return size_ == 0; }
-  PaddedText text() const { return {bytes_.data(), size_}; }
-
- private:
-  std::string bytes_;
-  std::size_t size_ = 0;
-};
 
 // A line that writes generated labels ("?Top%04X"), in two forms made from
 // one text at compile time: as it is written, and with a "%s" after each
@@ -91,24 +64,6 @@ inline void append_labels(Text& text, const LabelPrefix& prefix, const LabelLine
     return append_format(text, line.plain, values);
   append_prefixed_labels(text, line, prefix, {values.begin(), values.size()});
 }
-
-// The run's open blocks and the label counter shared by blocks and long jumps.
-struct BlockStack {
-  std::array<BlockLevel, kBlockLevels> levels{};
-  int depth = -1;             // index of the innermost level; -1 when none is open
-  uint64_t label_counter = 1; // next label number; never wraps
-  LabelPrefix label_prefix;   // what each label starts with after its "?"
-
-  // The index of the innermost construct's opening level; -1 when none is open.
-  int construct_level() const {
-    if (depth < 0) return -1;
-    return levels[static_cast<std::size_t>(depth)].kind == 0 ? depth - 1 : depth;
-  }
-  uint64_t take_label() { return label_counter++; }
-};
-
-// Translates an opening, closing or else statement (its shape holds "{" or "}").
-void translate_block_statement(Translator& t);
 
 // The level of the n-th construct enclosing the construct level; error 7 past the outermost.
 int step_out_constructs(Translator& t, int construct_level, int n);

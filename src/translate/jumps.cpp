@@ -5,7 +5,7 @@
 
 #include "translate/blocks.h"
 #include "translate/conditions.h"
-#include "translate/dispatch.h"
+#include "translate/translator.h"
 
 namespace vask {
 namespace {
