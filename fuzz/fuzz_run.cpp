@@ -115,6 +115,23 @@ std::string without_markers(std::string_view text) {
   return kept;
 }
 
+// True when prefixed is plain with prefix put after some of its "?"s. The
+// prefix starts with a letter that no label vask makes has after its "?"
+// (Top, Els, End), so where the two differ is where a prefix must be.
+bool only_labels_prefixed(std::string_view plain, std::string_view prefixed, std::string_view prefix) {
+  std::size_t i = 0, j = 0;
+  while (i < plain.size() && j < prefixed.size()) {
+    if (plain[i] == prefixed[j]) {
+      ++i, ++j;
+    } else if (j > 0 && prefixed[j - 1] == '?' && prefixed.substr(j, prefix.size()) == prefix) {
+      j += prefix.size();
+    } else {
+      return false;
+    }
+  }
+  return i == plain.size() && j == prefixed.size();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -139,6 +156,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   require(without_markers(marked.assembly) == without_markers(first.assembly) &&
               marked.status == first.status && marked.error == first.error,
           "warnings or line markers change the translation");
+
+  // A label prefix goes into the labels vask makes and changes nothing else.
+  vask::TranslateOptions prefixed;
+  prefixed.label_prefix = "Z9";
+  vask::Translation labelled = vask::translate(source, prefixed);
+  require(only_labels_prefixed(first.assembly, labelled.assembly, prefixed.label_prefix) &&
+              labelled.status == first.status && labelled.error == first.error,
+          "a label prefix changes the translation besides the labels");
 
   // Every output byte comes from a few source bytes; a run must not blow up.
   require(first.assembly.size() <= 64 * size + 64, "the output grows far beyond the source");
