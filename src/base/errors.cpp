@@ -21,6 +21,9 @@ constexpr ErrorEntry kErrors[] = {
     {ErrorKind::output_open, 1, "can't open output file"},
     {ErrorKind::output_write, 1, "can't write output file"},
     {ErrorKind::output_is_source, 1, "can't open output file"},
+    {ErrorKind::stdout_write, 1, "can't write the assembly to standard output"},
+    {ErrorKind::stdout_is_source, 1, "can't write the assembly to standard output"},
+    {ErrorKind::console_write, 1, "can't write to standard output"},
     {ErrorKind::syntax, 2, "syntax error"},
     {ErrorKind::statement_too_big, 3, "statement too big"},
     {ErrorKind::identifier_too_long, 3, "identifier too long"},
@@ -103,17 +106,45 @@ std::string line_head(const std::string& file, uint64_t line, const ErrorForm& f
   return head + " : ";
 }
 
+// Whether an error is about standard output, which has no file name to head its line.
+bool is_standard_output_error(ErrorKind kind) {
+  return kind == ErrorKind::stdout_write || kind == ErrorKind::stdout_is_source || kind == ErrorKind::console_write;
+}
+
 // The line of a trap of the notation: "warning: " or, when it ends the run
 // under -Werror, "error: " with " [-Werror]" after the words, as compilers
 // write a warning made an error.
 std::string trap_text(const char* severity, const Warning& warning, const char* tail, const ErrorForm& form) {
   if (form.style == ErrorStyle::plain)
-    return "\n" + (severity + warning.message) + " at line " + std::to_string(warning.line) + tail + "\n\n";
+    return "\n" + (severity + escape_control_characters(warning.message)) + " at line " +
+           std::to_string(warning.line) + tail + "\n\n";
   std::string text = form.new_line ? "\n" : "";
-  return text + line_head(form.source, warning.line, form) + severity + warning.message + tail + "\n";
+  return text + escape_control_characters(line_head(form.source, warning.line, form) + severity + warning.message) +
+         tail + "\n";
 }
 
 }  // namespace
+
+bool has_control_character(std::string_view text) {
+  for (unsigned char c : text)
+    if (c < 0x20 || c == 0x7f) return true;
+  return false;
+}
+
+std::string escape_control_characters(std::string_view text) {
+  if (!has_control_character(text)) return std::string(text);
+  std::string escaped;
+  for (unsigned char c : text) {
+    if (c >= 0x20 && c != 0x7f) {
+      escaped += static_cast<char>(c);
+      continue;
+    }
+    char code[8];
+    std::snprintf(code, sizeof code, "\\x%02x", c);
+    escaped += code;
+  }
+  return escaped;
+}
 
 int error_number(ErrorKind kind) { return entry(kind).number; }
 
@@ -133,21 +164,30 @@ void fail_with_file(ErrorKind kind, const std::string& name, int system_error) {
   throw FatalError{kind, error_number(kind), message_of(error_words(kind), name), 0, name, reason};
 }
 
+void fail_on_standard_output(ErrorKind kind, int system_error) {
+  std::string reason = kind == ErrorKind::stdout_is_source ? "it is the source file" : std::strerror(system_error);
+  throw FatalError{kind, error_number(kind), error_words(kind), 0, "", reason};
+}
+
 void fail_usage(const std::string& message) {
   throw FatalError{ErrorKind::usage, error_number(ErrorKind::usage), message};
 }
 
 std::string error_text(const FatalError& error, const ErrorForm& form) {
-  if (error.kind == ErrorKind::usage) return "vask: " + error.message + "\n";
+  if (error.kind == ErrorKind::usage) return "vask: " + escape_control_characters(error.message) + "\n";
   if (error.kind == ErrorKind::warning) return trap_text("error: ", {error.line, error.message}, " [-Werror]", form);
   char number[16];
   std::snprintf(number, sizeof number, "error %02x: ", static_cast<unsigned>(error.number));
+  if (is_standard_output_error(error.kind))
+    return (form.new_line ? "\nvask: " : "vask: ") + (number + error.message) + " (" + error.reason + ")\n";
   if (form.style == ErrorStyle::plain)
     return "\n" + (number + error.message) + reason_of(error, form) + "\n\n";
   std::string text = form.new_line ? "\n" : "";
   const std::string& file = error.file.empty() ? form.source : error.file;
-  return text + line_head(file, error.line, form) + number + words_without_line(error) +
-         reason_of(error, form) + "\n";
+  return text +
+         escape_control_characters(line_head(file, error.line, form) + number + words_without_line(error) +
+                                   reason_of(error, form)) +
+         "\n";
 }
 
 std::string warning_words(WarningKind kind, std::initializer_list<std::string_view> fills) {

@@ -19,6 +19,10 @@ namespace vask {
 // text of the system's error number (0: none).
 [[noreturn]] void fail_with_file(ErrorKind kind, const std::string& name, int system_error = 0);
 
+// Ends the run with an error of standard output, which is no file a
+// message could name; the reason is the text of the system's error number.
+[[noreturn]] void fail_on_standard_output(ErrorKind kind, int system_error = 0);
+
 // Ends the run with a wrong command line: "unknown option '-k'" and the like.
 [[noreturn]] void fail_usage(const std::string& message);
 

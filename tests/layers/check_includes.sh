@@ -10,8 +10,10 @@
 #   - the tools over the library (fuzz/, bench/, web/, tests/ and any other
 #     folder with sources) use its face: include/vask and headers of their
 #     own folder, and src/testing where a test of theirs needs it. One
-#     exception: bench/micro_bench.cpp times the stages inside the library
-#     one by one, as their unit tests test them, and follows a unit test's rule.
+#     exception each: bench/micro_bench.cpp times the stages inside the
+#     library one by one, as their unit tests test them, and
+#     fuzz/fuzz_files.cpp drives the command line's own run; both follow a
+#     unit test's rule.
 # Prints every include that breaks the rule, as FILE:LINE: #include "...".
 # Usage: check_includes.sh ROOT
 set -u
@@ -33,7 +35,7 @@ allowed_for() {
   local file=$1
   case $file in
     include/vask/*) echo "$allowed_face"; return ;;
-    bench/micro_bench.cpp) echo "$allowed_unit_test"; return ;;
+    bench/micro_bench.cpp | fuzz/fuzz_files.cpp) echo "$allowed_unit_test"; return ;;
     src/*/*) ;;
     *) echo "$allowed_tool"; return ;;
   esac
