@@ -38,7 +38,8 @@ uint64_t count_physical_lines(std::string_view source) {
 // True when text is "\nerror NN: WORDS LINE\n\n" for one of the source errors.
 bool is_source_error_text(const vask::Translation& run) {
   constexpr vask::ErrorKind kKinds[] = {
-      vask::ErrorKind::syntax,           vask::ErrorKind::statement_too_big,
+      vask::ErrorKind::syntax,           vask::ErrorKind::statement_not_finished,
+      vask::ErrorKind::statement_too_big,
       vask::ErrorKind::identifier_too_long, vask::ErrorKind::expression_too_long,
       vask::ErrorKind::nesting_too_deep, vask::ErrorKind::block_syntax,
       vask::ErrorKind::block_not_closed,

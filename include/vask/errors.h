@@ -21,6 +21,7 @@ enum class ErrorKind {
   stdout_is_source,        // 1: standard output is the source file
   console_write,           // 1: the console's texts cannot be written to standard output
   syntax,                  // 2, names the line
+  statement_not_finished,  // 2
   statement_too_big,       // 3
   identifier_too_long,     // 3
   expression_too_long,     // 4
@@ -39,8 +40,8 @@ enum class ErrorKind {
 struct FatalError {
   ErrorKind kind;
   int number;
-  std::string message;  // the words and the line or file name: "syntax error at or near line 7"
-  uint64_t line = 0;    // the source line it was found at; 0 for the file and usage errors
+  std::string message;  // the words and the line counter or file name: "syntax error at or near line 7"
+  uint64_t line = 0;    // the editor's line it was found at; 0 for the file and usage errors
   std::string file{};   // the file a file error is about, as it was opened or typed
   std::string reason{}; // why a file error happened ("No such file or directory"), or ""
 
@@ -86,7 +87,7 @@ std::string error_text(const FatalError& error, const ErrorForm& form = {});
 // A trap of the notation seen at a source line: a statement translated as
 // it stands, but rarely meant so, or into a line no assembler takes.
 struct Warning {
-  uint64_t line = 0;
+  uint64_t line = 0;    // the editor's line
   std::string message;  // the words, without the line
 };
 

@@ -25,6 +25,7 @@ constexpr ErrorEntry kErrors[] = {
     {ErrorKind::stdout_is_source, 1, "can't write the assembly to standard output"},
     {ErrorKind::console_write, 1, "can't write to standard output"},
     {ErrorKind::syntax, 2, "syntax error"},
+    {ErrorKind::statement_not_finished, 2, "statement not finished"},
     {ErrorKind::statement_too_big, 3, "statement too big"},
     {ErrorKind::identifier_too_long, 3, "identifier too long"},
     {ErrorKind::expression_too_long, 4, "Expression too long"},
@@ -64,12 +65,19 @@ constexpr WarningEntry kWarnings[] = {
     {WarningKind::raw_operator, "no form of the notation for \"%s\" after an operand; written through as \"%s\""},
     {WarningKind::two_operands,
      "two-operand \"%s\", which no assembler takes (the one-operand form is \"%s%s;\")"},
+    {WarningKind::runs_on_comment, "statement running on over the line end into another operand on line %s "
+                                   "(a \";\" missing? a comment starts with \"\\\", not \";\")"},
+    {WarningKind::long_line, "line longer than 299 bytes: the rest is read as a new line"},
+    {WarningKind::rest_ignored, "the rest of the line is ignored"},
+    {WarningKind::exchange_test, "exchange, then a test of %s: a comparison is `%s-%s?`"},
+    {WarningKind::step_no_register,
+     "auto-increment \"%s\", which steps no register (a step takes the letters and digits next to its sign)"},
 };
 
 constexpr bool warnings_in_kind_order() {
   for (std::size_t i = 0; i < std::size(kWarnings); ++i)
     if (static_cast<std::size_t>(kWarnings[i].kind) != i) return false;
-  return std::size(kWarnings) == static_cast<std::size_t>(WarningKind::two_operands) + 1;
+  return std::size(kWarnings) == static_cast<std::size_t>(WarningKind::step_no_register) + 1;
 }
 static_assert(warnings_in_kind_order(), "kWarnings must list the warning kinds in their order");
 
@@ -150,9 +158,9 @@ int error_number(ErrorKind kind) { return entry(kind).number; }
 
 const char* error_words(ErrorKind kind) { return entry(kind).words; }
 
-void fail_at_line(ErrorKind kind, uint64_t line) {
-  throw FatalError{kind, error_number(kind), message_of(error_words(kind), "at or near line " + std::to_string(line)),
-                   line};
+void fail_at_line(ErrorKind kind, SourceLine at) {
+  throw FatalError{kind, error_number(kind),
+                   message_of(error_words(kind), "at or near line " + std::to_string(at.counter)), at.line};
 }
 
 void fail_with_file(ErrorKind kind, const std::string& name, int system_error) {

@@ -31,7 +31,7 @@ long copy_column_one_text(LineReader& lines, const WarningSink* warnings) {
     std::size_t count = std::strcspn(line, kStops);
     lines.assembly().write(std::string_view(line, count));
     if (line[count] == ';') return static_cast<long>(count);
-    uint64_t line_number = lines.line_counter();
+    uint64_t line_number = lines.editor_line();
     if (!lines.read_source_line()) return -1;
     if (!joined && warnings != nullptr)
       warnings->warn(line_number, WarningKind::column_one_unended);
@@ -44,7 +44,7 @@ bool pass_column_one(LineReader& lines, Watch* watch) {
   for (;;) {
     char* line = lines.line();
     std::size_t cut;  // the bytes passed on: the text and its ":" or ";"
-    if (watch != nullptr && watch->marks != nullptr) watch->marks->mark_text(lines.assembly(), lines.line_counter());
+    if (watch != nullptr && watch->marks != nullptr) watch->marks->mark_text(lines.assembly(), lines.editor_line());
     if (std::size_t label = label_length(line)) {
       lines.assembly().write(std::string_view(line, label));
       cut = label;

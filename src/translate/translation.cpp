@@ -16,7 +16,7 @@ namespace {
 // the innermost block still open.
 void fail_if_block_open(const BlockStack& blocks) {
   if (blocks.depth >= 0)
-    fail_at_line(ErrorKind::block_not_closed, blocks.levels[static_cast<std::size_t>(blocks.depth)].line);
+    fail_at_line(ErrorKind::block_not_closed, blocks.levels[static_cast<std::size_t>(blocks.depth)].opened_at);
 }
 
 // Translates the whole source, with the watch given (null in the plain
