@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds build/vask on a fresh machine, installing the compilers when missing,
+# Builds build/vask and build/vaskify on a fresh machine, installing the
+# compilers when missing,
 # and build/vask-run, the runner for DOS programs, when Unicorn is there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
