@@ -1,7 +1,6 @@
 #include "source/column_one.h"
 
 #include <bit>
-#include <cstring>
 
 namespace vask {
 namespace {
@@ -22,13 +21,23 @@ std::size_t label_length(const char* line) {
   return line[length] == ':' ? length + 1 : 0;
 }
 
+// The length of the text of line before its first ";" or its end, looked
+// at 16 bytes at a time: a line may be read past its end.
+std::size_t text_before_semicolon(const char* line) {
+  std::size_t length = 0;
+  unsigned stops;
+  while ((stops = NativeMasks::of((load_chunk(line + length) == ';') | (load_chunk(line + length) == kLineEnd) |
+                                  (load_chunk(line + length) == '\0'))) == 0)
+    length += 16;
+  return length + static_cast<unsigned>(std::countr_zero(stops));
+}
+
 // Copies column-one text up to its ";", over as many lines as it takes.
 // Returns the index of the ";" in its line, or -1 when the source ends first.
 long copy_column_one_text(LineReader& lines, const WarningSink* warnings) {
   for (bool joined = false;; joined = true) {
     char* line = lines.line();
-    constexpr char kStops[] = {';', kLineEnd, '\0'};
-    std::size_t count = std::strcspn(line, kStops);
+    std::size_t count = text_before_semicolon(line);
     lines.assembly().write(std::string_view(line, count));
     if (line[count] == ';') return static_cast<long>(count);
     uint64_t line_number = lines.editor_line();

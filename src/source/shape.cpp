@@ -15,22 +15,30 @@ bool ends_statement(char c, const char* shape, std::size_t index, bool& block) {
   return c == '{';
 }
 
-}  // namespace
-
-// The shape is written straight into the statement as the tokens come; each
-// operand text goes from the token straight into its slot.
-bool build_shape(TokenReader& tokens, Statement& statement) {
-  char* shape = statement.shape.data();
+// Builds a statement's shape from its tokens as they come: the shape goes
+// straight into the statement, each operand text from the token straight
+// into its slot. Its state is held in one object rather than in locals
+// that a lambda captures by reference: g++ keeps such locals in memory,
+// and builds the lambda's closure afresh for every statement.
+struct ShapeBuilder {
+  TokenReader& tokens;
+  Statement& statement;
   std::size_t size = 0;
   std::size_t operand_count = 0;
   uint32_t bracket_operands = 0;
   bool block = false;
   bool expression_first = false;
-  auto take = [&](const Token& token, std::size_t index) __attribute__((always_inline)) {
+
+  // Takes the token at index; true when it ends the statement.
+  [[gnu::always_inline]] bool operator()(const Token& token, std::size_t index) {
+    char* shape = statement.shape.data();
     char c = token.operand ? 'A' : token.text[0];
     // "(+)" is punctuation in the shape but, like every expression, an operand as the lead.
     if (token.kind == TokenKind::expression && index == 0) expression_first = true;
-    if (index >= kShapeMax || (token.operand && operand_count >= kOperandMax))
+    // A statement has no more operands than tokens before this one, so
+    // neither limit is near before index kOperandMax: one test a token.
+    static_assert(kOperandMax <= kShapeMax);
+    if (index >= kOperandMax && (index >= kShapeMax || (token.operand && operand_count >= kOperandMax))) [[unlikely]]
       fail_at_line(ErrorKind::statement_too_big, tokens.lines().source_line());
     bool marks_statement = !token.operand && is_in(static_cast<unsigned char>(c), kStatementMark);
     shape[index] = c;
@@ -41,13 +49,24 @@ bool build_shape(TokenReader& tokens, Statement& statement) {
     if (!marks_statement || !ends_statement(c, shape, index, block)) return false;
     size = index + 1;
     return true;
-  };
-  if (!tokens.read_statement(take)) return false;
-  statement.shape.resize(size);
-  statement.operand_count = operand_count;
-  statement.bracket_operands = bracket_operands;
-  statement.is_block = block;
-  statement.lead = expression_first ? 'A' : shape[0];
+  }
+
+  // Completes the statement once its last token is taken.
+  void finish() {
+    statement.shape.resize(size);
+    statement.operand_count = operand_count;
+    statement.bracket_operands = bracket_operands;
+    statement.is_block = block;
+    statement.lead = expression_first ? 'A' : statement.shape.data()[0];
+  }
+};
+
+}  // namespace
+
+bool build_shape(TokenReader& tokens, Statement& statement) {
+  ShapeBuilder builder{tokens, statement};
+  if (!tokens.read_statement(builder)) return false;
+  builder.finish();
   return true;
 }
 

@@ -282,6 +282,12 @@ void translate_operand_first(Translator& t) {
   std::size_t position = 0;
   std::size_t cursor = 1;
   for (;;) {
+    // Most statements are one row written whole: tested before the switch,
+    // whose jump through a table the order of statements makes hard to predict.
+    if (decision.action == Action::write_and_end) [[likely]] {
+      write_row(t, *decision.row, cursor);
+      return t.finish_statement();
+    }
     switch (decision.action) {
       case Action::warn_and_end:
         warn_of_row(t, *decision.row, cursor);
