@@ -15,6 +15,8 @@
 
 namespace vask {
 
+struct Outline;  // vask/outline.h
+
 // What a translation writes besides the translated statements, and what it
 // reports besides its errors. Without any of them nothing changes.
 struct TranslateOptions {
@@ -34,6 +36,9 @@ struct TranslateOptions {
   bool warnings = false;
   bool warnings_are_errors = false;
   std::function<void(const Warning&)> on_warning;
+  // Filled by translate (not translate_source) with where the statements,
+  // labels, blocks and pieces of the source stand; null: nothing gathered.
+  Outline* outline = nullptr;
 };
 
 // Translates a whole source from source into assembly, progress marks to

@@ -115,6 +115,8 @@ class OutputStream {
 
   // Where the next statement's lines would start: the end of the final bytes.
   std::size_t final_size() const { return closed_; }
+  // The bytes handed on to the writer so far.
+  std::size_t flushed_size() const { return flushed_size_; }
   // Where the lines of the statement opened last start.
   std::size_t statement_start() const { return opened_at_; }
   // Whether the final byte before position (in the buffer, or handed on
@@ -137,6 +139,7 @@ class OutputStream {
   std::size_t closed_ = 0;  // the buffer's bytes before this are final
   std::size_t opened_at_ = 0;  // where the statement opened last starts
   bool flushed_line_end_ = true;  // the bytes handed on end a line, or there are none
+  std::size_t flushed_size_ = 0;
 };
 
 // Source bytes held in memory.

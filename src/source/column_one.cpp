@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "source/observer.h"
+
 namespace vask {
 namespace {
 
@@ -22,6 +24,13 @@ std::size_t label_length(const char* line) {
   return line[length] == ':' ? length + 1 : 0;
 }
 
+// Tells an observed run's observer of the column-one text at the start of the line.
+void observe_column_one(LineReader& lines, std::string_view text, bool label) {
+  if (ReadingObserver* observer = lines.observer())
+    observer->column_one(lines.line_counter(), static_cast<std::size_t>(text.data() - lines.line_origin()), text,
+                         label);
+}
+
 // Copies column-one text up to its ";", over as many lines as it takes.
 // Returns the index of the ";" in its line, or -1 when the source ends first.
 long copy_column_one_text(LineReader& lines) {
@@ -30,6 +39,7 @@ long copy_column_one_text(LineReader& lines) {
     constexpr char kStops[] = {';', kLineEnd, '\0'};
     std::size_t count = std::strcspn(line, kStops);
     lines.assembly().write(std::string_view(line, count));
+    observe_column_one(lines, std::string_view(line, count), false);
     if (line[count] == ';') return static_cast<long>(count);
     uint64_t line_number = lines.line_counter();
     if (!lines.read_source_line()) return -1;
@@ -47,6 +57,7 @@ bool pass_column_one(LineReader& lines) {
     if (SourceMarks* marks = lines.marks()) marks->mark_text(lines.assembly(), lines.line_counter());
     if (std::size_t label = label_length(line)) {
       lines.assembly().write(std::string_view(line, label));
+      observe_column_one(lines, std::string_view(line, label), true);
       cut = label;
     } else {
       long semicolon = copy_column_one_text(lines);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "source/observer.h"
+
 namespace vask {
 
 // Most lines keep the LF they end with as their line end.
@@ -127,7 +129,7 @@ bool LineReader::read_past_blank_lines() {
 // when the next line is to be read slowly, as every line is in a run that
 // marks lines.
 bool LineReader::start_run() {
-  if (marks_ != nullptr) return false;
+  if (marks_ != nullptr || observer_ != nullptr) return false;
   uint64_t lines_to_mark = (256 - line_counter_ % 256) % 256;
   lines_left_in_run_ = std::min<uint64_t>(lines_to_mark, input_.unread() / kPhysicalLineMax);
   line_counter_ += lines_left_in_run_;
@@ -196,6 +198,7 @@ bool LineReader::read_line_slowly() {
 
     if (text[0] == '!') {
       if (marks_ != nullptr) marks_->mark_text(assembly_, line_counter());
+      if (observer_ != nullptr) observe_raw_line(text, limit);
       copy_raw_line(text, limit);
       continue;
     }
@@ -203,6 +206,8 @@ bool LineReader::read_line_slowly() {
     LineBounds bounds = line_bounds(text, limit);
     if (marks_ != nullptr && bounds.code_end != limit && *bounds.code_end == '\\')
       keep_comment(bounds.code_end, bounds.line_end);
+    if (observer_ != nullptr && bounds.code_end != limit && *bounds.code_end == '\\')
+      observe_comment(text, bounds.code_end, bounds.line_end);
     char* line = text;
     if (bounds.code_end == limit) {
       line = buffer_;
@@ -229,12 +234,26 @@ void LineReader::keep_comment(const char* backslash, const char* line_end) {
   marks_->keep_comment(line_counter(), text.substr(0, text.find_first_of(std::string_view("\r\n\0", 3))));
 }
 
+// Tells the observer of the raw line at text, which ends by limit.
+void LineReader::observe_raw_line(char* text, char* limit) {
+  std::string_view raw(text, static_cast<std::size_t>(physical_line_end(text, limit) - text));
+  observer_->column_one(line_counter(), 0, raw.substr(0, raw.find_first_of(std::string_view("\r\n\0", 3))), false);
+}
+
+// Tells the observer of the comment at the backslash of the line at text.
+void LineReader::observe_comment(const char* text, const char* backslash, const char* line_end) {
+  std::string_view comment(backslash, static_cast<std::size_t>(line_end - backslash));
+  comment = comment.substr(0, comment.find_first_of(std::string_view("\r\n\0", 3), 1));
+  observer_->comment(line_counter(), static_cast<std::size_t>(backslash - text), comment.size());
+}
+
 // Takes the physical line as read and makes line, its text cut after
 // code_length bytes, the line; false when the text is blank.
 bool LineReader::keep_line(char* line, std::ptrdiff_t code_length, std::ptrdiff_t line_length) {
   input_.consume(static_cast<std::size_t>(line_length));
   line[code_length] = kLineEnd;
   line_ = line;
+  line_origin_ = line;
   const char* text = skip_blank_bytes(line);
   text_start_ = static_cast<std::size_t>(text - line);
   return *text != kLineEnd;

@@ -13,6 +13,8 @@
 
 namespace vask {
 
+class ReadingObserver;
+
 // A physical line is at most 299 bytes; the line buffer holds it and its line end.
 inline constexpr std::size_t kLineBufferSize = 300;
 inline constexpr std::size_t kPhysicalLineMax = kLineBufferSize - 1;
@@ -55,6 +57,12 @@ class LineReader {
   OutputStream& assembly() { return assembly_; }
   SourceMarks* marks() { return marks_; }
   const WarningSink* warnings() const { return warnings_; }
+  // Tells the observer of comments and raw lines from now on; an observed
+  // run reads every line slowly, and keeps where each starts.
+  void observe(ReadingObserver* observer) { observer_ = observer; }
+  ReadingObserver* observer() const { return observer_; }
+  // In an observed run, the first byte of the physical line that line() is part of.
+  const char* line_origin() const { return line_origin_; }
 
  private:
   enum class InPlace { kept, blank, not_here };
@@ -65,13 +73,17 @@ class LineReader {
   void copy_raw_line(char* text, char* limit);
   bool keep_line(char* line, std::ptrdiff_t code_length, std::ptrdiff_t line_length);
   void keep_comment(const char* backslash, const char* line_end);
+  void observe_raw_line(char* text, char* limit);
+  void observe_comment(const char* text, const char* backslash, const char* line_end);
 
   InputStream& input_;
   OutputStream& assembly_;
   std::FILE* progress_;
   SourceMarks* marks_;
   const WarningSink* warnings_;
+  ReadingObserver* observer_ = nullptr;
   char* line_;
+  const char* line_origin_ = nullptr;
   std::size_t text_start_ = 0;
   // The physical lines read, and the lines of the run of in-place reads
   // under way as if they were read already; the run ends before the next

@@ -1,6 +1,9 @@
 #include "source/shape.h"
 
+#include <functional>
+
 #include "base/errors.h"
+#include "source/observer.h"
 
 namespace vask {
 namespace {
@@ -15,11 +18,27 @@ bool ends_statement(char c, const char* shape, std::size_t index, bool& block) {
   return c == '{';
 }
 
-}  // namespace
+// Tells the observer where the token stood in its line. A token whose text
+// was copied (spaces merged, an expression joined over lines) is not told of.
+void observe_token(TokenReader& tokens, const Token& token, ReadingObserver& observer) {
+  const LineReader& lines = tokens.lines();
+  const char* origin = lines.line_origin();
+  std::less_equal<const char*> before;
+  if (!before(origin, token.text) || !before(token.text, origin + kLineBufferSize)) return;
+  std::size_t column = static_cast<std::size_t>(token.text - origin);
+  std::size_t length = token.length;
+  if (token.kind == TokenKind::expression) {  // its text is inside the parentheses
+    --column;
+    length += 2;
+  }
+  observer.token(lines.line_counter(), column, length, token.kind, token.operand);
+}
 
 // The shape is written straight into the statement as the tokens come; each
-// operand text goes from the token straight into its slot.
-bool build_shape(TokenReader& tokens, Statement& statement) {
+// operand text goes from the token straight into its slot. With an observer,
+// each token is told of first.
+template <bool kObserved>
+bool read_shape(TokenReader& tokens, Statement& statement, ReadingObserver* observer) {
   char* shape = statement.shape.data();
   std::size_t size = 0;
   std::size_t operand_count = 0;
@@ -27,6 +46,7 @@ bool build_shape(TokenReader& tokens, Statement& statement) {
   bool block = false;
   bool expression_first = false;
   auto take = [&](const Token& token, std::size_t index) __attribute__((always_inline)) {
+    if constexpr (kObserved) observe_token(tokens, token, *observer);
     char c = token.operand ? 'A' : token.text[0];
     // "(+)" is punctuation in the shape but, like every expression, an operand as the lead.
     if (token.kind == TokenKind::expression && index == 0) expression_first = true;
@@ -49,6 +69,14 @@ bool build_shape(TokenReader& tokens, Statement& statement) {
   statement.is_block = block;
   statement.lead = expression_first ? 'A' : shape[0];
   return true;
+}
+
+}  // namespace
+
+bool build_shape(TokenReader& tokens, Statement& statement) { return read_shape<false>(tokens, statement, nullptr); }
+
+bool build_shape_observed(TokenReader& tokens, Statement& statement, ReadingObserver& observer) {
+  return read_shape<true>(tokens, statement, &observer);
 }
 
 }  // namespace vask

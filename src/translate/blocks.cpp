@@ -9,6 +9,7 @@
 
 #include "translate/conditions.h"
 #include "translate/dispatch.h"
+#include "translate/observer.h"
 #include "translate/patterns.h"
 
 namespace vask {
@@ -143,10 +144,19 @@ void close_part(Translator& t, std::size_t end, const Condition& condition, int 
   append_form(t, *form, condition, innermost(t).label, construct_level);
 }
 
+// The constructs that enclose the innermost level's.
+int enclosing_constructs(const Translator& t) {
+  int count = 0;
+  for (int level = 0; level < t.blocks.construct_level(); ++level)
+    count += t.blocks.levels[static_cast<std::size_t>(level)].kind;
+  return count;
+}
+
 // "{", "=={", ".<{", "?<>{": a new construct with its opening level.
 void translate_opening(Translator& t, const Condition& condition) {
   push_level(t);
   open_block(t, 1, 0, condition);
+  if (TranslationObserver* observer = t.observer()) observer->block_opened(innermost(t).label, enclosing_constructs(t));
   t.finish_statement();
 }
 
@@ -154,6 +164,7 @@ void translate_opening(Translator& t, const Condition& condition) {
 void translate_closing(Translator& t, const Condition& condition, int construct_level) {
   if (t.blocks.depth < 0) t.fail(ErrorKind::block_syntax);
   close_part(t, t.statement.shape.size() - 1, condition, construct_level);
+  if (TranslationObserver* observer = t.observer()) observer->block_closed(level_label(t, construct_level));
   uint64_t finished = innermost(t).label;
   if (innermost(t).kind == 0) --t.blocks.depth;
   append_format(t.main_text, kClosingLabels, {finished, innermost(t).label});
@@ -183,6 +194,7 @@ void translate_else(Translator& t, std::size_t comma, const Condition& first,
                 {jump_distance(near), level_label(t, construct_level), finished});
   if (innermost(t).kind == 1) push_level(t);
   open_block(t, 0, comma + 1 + (near ? 1 : 0), opening_condition);
+  if (TranslationObserver* observer = t.observer()) observer->block_else(level_label(t, construct_level));
   t.finish_statement();
 }
 

@@ -1,19 +1,24 @@
 #include "translate/dispatch.h"
 
+#include <algorithm>
+
 #include "translate/auto_increment.h"
+#include "translate/observer.h"
 #include "translate/patterns.h"
 #include "translate/traps.h"
 
 namespace vask {
 
 // The translator of the statements that the token reader reads.
-Translator::Translator(TokenReader& tokens)
+Translator::Translator(TokenReader& tokens, TranslationObserver* observer)
     : main_text(tokens.lines().assembly().statement_text()),
       tokens_(tokens),
       assembly_(tokens.lines().assembly()),
       marks_(tokens.lines().marks()),
-      warnings_(tokens.lines().warnings()) {
-  if (marks_ == nullptr && warnings_ == nullptr) return;
+      warnings_(tokens.lines().warnings()),
+      observer_(observer) {
+  if (marks_ == nullptr && warnings_ == nullptr && observer_ == nullptr) return;
+  tokens.lines().observe(observer_);
   watched_ = std::make_unique<WatchedRun>();
   watched_->tokens.shape = statement.shape.data();
   tokens.set_watch(&watched_->tokens);
@@ -23,7 +28,7 @@ Translator::~Translator() = default;
 
 // The shape, its auto-increments, then the family that its first token selects.
 bool Translator::translate_statement() {
-  if (!build_shape(tokens_, statement)) return false;
+  if (!read_shape()) return false;
   assembly_.open_statement();
   post_text.clear();
   post_flag = expand_auto_increments(statement, main_text, post_text);
@@ -45,7 +50,22 @@ void Translator::after_family() {
   std::size_t start = assembly_.statement_start();
   if (warnings_ != nullptr) warn_of_step_traps(*this, start);
   if (marks_ != nullptr) marks_->mark_statement(assembly_, start, watched_->tokens.first_line, current_line());
+  if (observer_ != nullptr) tell_observer(start);
   tokens_.watch_next_statement();
+}
+
+// The next statement's shape, its tokens told of in an observed run.
+inline bool Translator::read_shape() {
+  if (observer_ == nullptr) return build_shape(tokens_, statement);
+  return build_shape_observed(tokens_, statement, *observer_);
+}
+
+// For an observed run: where the statement's lines stand in the whole
+// assembly, and how many of them are post-increments.
+void Translator::tell_observer(std::size_t start) {
+  std::size_t post_lines = post_flag ? static_cast<std::size_t>(std::ranges::count(post_text.view(), '\n')) : 0;
+  uint64_t flushed = assembly_.flushed_size();
+  observer_->statement_written(flushed + start, flushed + assembly_.final_size(), post_lines);
 }
 
 // For a run that warns: the warning of a raw instruction with an operator

@@ -14,11 +14,13 @@
 namespace vask {
 
 struct WatchedRun;
+class TranslationObserver;
 
 // Translates statement after statement; holds the run's translation state.
 class Translator {
  public:
-  explicit Translator(TokenReader& tokens);
+  // observer (may be null) is told of every statement for an outline.
+  explicit Translator(TokenReader& tokens, TranslationObserver* observer = nullptr);
   ~Translator();
 
   // Reads one statement and writes its translation; false when the source is used up.
@@ -60,9 +62,13 @@ class Translator {
   const WarningSink* warnings() const { return warnings_; }
   // What a run that marks lines or warns keeps of its statements (traps.h).
   WatchedRun& watched() { return *watched_; }
+  // The observer of a run that outlines the source; null in any other.
+  TranslationObserver* observer() const { return observer_; }
 
  private:
   void append_post_text();
+  bool read_shape();
+  [[gnu::cold, gnu::noinline]] void tell_observer(std::size_t start);
   [[gnu::cold, gnu::noinline]] void warn_of_raw_instruction();
   [[gnu::cold, gnu::noinline]] void after_family();
 
@@ -70,6 +76,7 @@ class Translator {
   OutputStream& assembly_;
   SourceMarks* marks_;
   const WarningSink* warnings_;
+  TranslationObserver* observer_;
   std::unique_ptr<WatchedRun> watched_;  // null but in a run that marks lines or warns
 };
 

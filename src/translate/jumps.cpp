@@ -6,6 +6,7 @@
 #include "translate/blocks.h"
 #include "translate/conditions.h"
 #include "translate/dispatch.h"
+#include "translate/observer.h"
 
 namespace vask {
 namespace {
@@ -25,17 +26,26 @@ constexpr ConditionalJumpLines kConditionalJumpToEnd = {
     "\tj%s ?End%04X\n", "\tj%s ?End%04X\n\tjmp ?End%04X\n?End%04X:\n"};
 constexpr Format kJumpToLabel = "\tjmp %s%s\n";
 constexpr Format kJumpToEnd = "\tjmp %s?End%04X\n";
+constexpr Format kCallLabel = "\tcall %s\n";
 constexpr Format kJumpOnZeroCountToEnd = "\tjcxz ?End%04X\n";
 
 // The label number of the end of the n-th construct out from the one at
 // construct_level; error 7 when it is not open.
 uint64_t end_of_construct(Translator& t, int construct_level, int n) {
   int level = step_out_constructs(t, construct_level, n);
-  return t.blocks.levels[static_cast<std::size_t>(level)].label;
+  uint64_t label = t.blocks.levels[static_cast<std::size_t>(level)].label;
+  if (TranslationObserver* observer = t.observer()) observer->block_left(label);
+  return label;
 }
 
 // The same from the current construct.
 uint64_t end_of_construct(Translator& t, int n) { return end_of_construct(t, t.blocks.construct_level(), n); }
+
+// Operand 0, the label that the statement jumps to or calls.
+PaddedText label_target(Translator& t) {
+  if (TranslationObserver* observer = t.observer()) observer->jumps_to(t.statement.operands[0].view());
+  return t.statement.operands[0].text();
+}
 
 // Whether operand 0 is a single digit, which leaves that many constructs.
 bool targets_construct_end(const Translator& t) {
@@ -70,7 +80,7 @@ void conditional_jump_to_target(Translator& t) {
   if (targets_construct_end(t))
     return jump_on_condition(t, condition, kConditionalJumpToEnd,
                              end_of_construct(t, t.statement.operands[0][0] - '0'));
-  jump_on_condition(t, condition, kConditionalJumpToLabel, t.statement.operands[0].text());
+  jump_on_condition(t, condition, kConditionalJumpToLabel, label_target(t));
 }
 
 void conditional_jump_to_end(Translator& t) {
@@ -85,10 +95,12 @@ void dot_jump(Translator& t) {
   bool near = shape[1] == '.';
   bool has_operand = shape[near ? 2 : 1] == 'A';
   if (has_operand && !targets_construct_end(t))
-    return t.emit_two(kJumpToLabel, jump_distance(near), t.statement.operands[0].text());
+    return t.emit_two(kJumpToLabel, jump_distance(near), label_target(t));
   int n = has_operand ? t.statement.operands[0][0] - '0' : 0;
   t.emit_two(kJumpToEnd, jump_distance(near), end_of_construct(t, n));
 }
+
+void call_label(Translator& t) { t.emit_one(kCallLabel, label_target(t)); }
 
 void jump_on_zero_count_to_end(Translator& t) {
   t.emit_one(kJumpOnZeroCountToEnd, end_of_construct(t, 0));

@@ -6,6 +6,8 @@
 #include "source/lines.h"
 #include "source/tokens.h"
 #include "translate/dispatch.h"
+#include "translate/outline_recorder.h"
+#include "vask/outline.h"
 
 namespace vask {
 namespace {
@@ -17,15 +19,15 @@ void fail_if_block_open(const BlockStack& blocks) {
     fail_at_line(ErrorKind::block_not_closed, blocks.levels[static_cast<std::size_t>(blocks.depth)].line);
 }
 
-// Translates the whole source, with the marks and the warnings given (each
-// may be null); returns the number of physical lines read.
+// Translates the whole source, with the marks, the warnings and the
+// observer given (each may be null); returns the number of physical lines read.
 uint64_t run_translation(ByteReader& source, ByteWriter& assembly, std::FILE* progress, SourceMarks* marks,
-                         const WarningSink* warnings) {
+                         const WarningSink* warnings, TranslationObserver* observer = nullptr) {
   InputStream input(source);
   OutputStream output(assembly);
   LineReader lines(input, output, progress, marks, warnings);
   TokenReader tokens(lines);
-  Translator translator(tokens);
+  Translator translator(tokens, observer);
   try {
     while (translator.translate_statement()) {
     }
@@ -54,12 +56,13 @@ bool warnings_asked(const TranslateOptions& options) { return options.warnings |
 // The same for a run that marks lines or warns, with the marks and the sink
 // of warnings that the options ask for.
 [[gnu::noinline]] uint64_t run_marked_or_warned(ByteReader& source, ByteWriter& assembly, std::FILE* progress,
-                                                const TranslateOptions& options) {
+                                                const TranslateOptions& options,
+                                                TranslationObserver* observer = nullptr) {
   std::optional<SourceMarks> marks;
   if (MarkOptions asked = marks_asked(options); asked.any()) marks.emplace(std::move(asked));
   WarningSink warnings{options.on_warning, options.warnings_are_errors};
   return run_translation(source, assembly, progress, marks ? &*marks : nullptr,
-                         warnings_asked(options) ? &warnings : nullptr);
+                         warnings_asked(options) ? &warnings : nullptr, observer);
 }
 
 }  // namespace
@@ -80,8 +83,14 @@ Translation translate(std::string_view source, const TranslateOptions& options) 
     run.warnings.push_back(warning);
     if (options.on_warning) options.on_warning(warning);
   };
+  std::optional<OutlineRecorder> recorder;
+  if (options.outline != nullptr) {
+    *options.outline = Outline{};
+    recorder.emplace(*options.outline);
+  }
   try {
-    run.lines = translate_source(reader, writer, nullptr, collecting);
+    run.lines = recorder ? run_marked_or_warned(reader, writer, nullptr, collecting, &*recorder)
+                         : translate_source(reader, writer, nullptr, collecting);
   } catch (const FatalError& error) {
     run.status = error.exit_status();
     run.error = error_text(error);
@@ -90,6 +99,7 @@ Translation translate(std::string_view source, const TranslateOptions& options) 
     run.error_message = error.message;
   }
   run.assembly = std::move(writer.text);
+  if (recorder) recorder->finish(run.assembly, run.status != 0);
   return run;
 }
 

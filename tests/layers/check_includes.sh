@@ -4,7 +4,8 @@
 # below it, in the order base < source < translate < driver.
 #   - include/vask/ is the library's public face: its headers may include
 #     base, source and translate; of the files under src/, translate's top
-#     file (translation.cpp), translate's tests and driver may include it.
+#     file (translation.cpp), the outline's recorder, translate's tests and
+#     driver may include it.
 #   - src/testing/ holds helpers for the tests: it may include base, source
 #     and translate, and only _test.cpp files may include it.
 #   - a _test.cpp file follows the rule of its folder, and may include src/testing.
@@ -40,7 +41,7 @@ allowed_for() {
     *) return ;;  # a folder of no layer: every include of it is reported
   esac
   case $file in
-    src/translate/translation.cpp | src/translate/*_test.cpp) allowed="$allowed vask" ;;
+    src/translate/translation.cpp | src/translate/outline_recorder.* | src/translate/*_test.cpp) allowed="$allowed vask" ;;
   esac
   case $file in
     *_test.cpp) allowed="$allowed testing" ;;
