@@ -27,8 +27,13 @@ Translator::Translator(TokenReader& tokens, TranslationObserver* observer)
 Translator::~Translator() = default;
 
 // The shape, its auto-increments, then the family that its first token selects.
-bool Translator::translate_statement() {
-  if (!read_shape()) return false;
+template <bool kObserved>
+bool Translator::translate_statement_as() {
+  if constexpr (kObserved) {
+    if (!build_shape_observed(tokens_, statement, *observer_)) return false;
+  } else {
+    if (!build_shape(tokens_, statement)) return false;
+  }
   assembly_.open_statement();
   post_text.clear();
   post_flag = expand_auto_increments(statement, main_text, post_text);
@@ -43,6 +48,9 @@ bool Translator::translate_statement() {
   return true;
 }
 
+template bool Translator::translate_statement_as<false>();
+template bool Translator::translate_statement_as<true>();
+
 // For a run that marks lines or warns, once the statement is written: the
 // warnings of its post-steps, the marks in front of its lines, and where the
 // next statement begins.
@@ -52,12 +60,6 @@ void Translator::after_family() {
   if (marks_ != nullptr) marks_->mark_statement(assembly_, start, watched_->tokens.first_line, current_line());
   if (observer_ != nullptr) tell_observer(start);
   tokens_.watch_next_statement();
-}
-
-// The next statement's shape, its tokens told of in an observed run.
-inline bool Translator::read_shape() {
-  if (observer_ == nullptr) return build_shape(tokens_, statement);
-  return build_shape_observed(tokens_, statement, *observer_);
 }
 
 // For an observed run: where the statement's lines stand in the whole

@@ -24,7 +24,9 @@ class Translator {
   ~Translator();
 
   // Reads one statement and writes its translation; false when the source is used up.
-  bool translate_statement();
+  bool translate_statement() { return translate_statement_as<false>(); }
+  // The same in a run with an observer, which is told of the statement's tokens.
+  bool translate_observed_statement() { return translate_statement_as<true>(); }
 
   // The emission tails every family ends in: append, then finish_statement().
   void emit_one(const Format& format, FormatValue value);
@@ -66,8 +68,9 @@ class Translator {
   TranslationObserver* observer() const { return observer_; }
 
  private:
+  template <bool kObserved>
+  bool translate_statement_as();
   void append_post_text();
-  bool read_shape();
   [[gnu::cold, gnu::noinline]] void tell_observer(std::size_t start);
   [[gnu::cold, gnu::noinline]] void warn_of_raw_instruction();
   [[gnu::cold, gnu::noinline]] void after_family();

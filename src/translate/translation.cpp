@@ -29,7 +29,12 @@ uint64_t run_translation(ByteReader& source, ByteWriter& assembly, std::FILE* pr
   TokenReader tokens(lines);
   Translator translator(tokens, observer);
   try {
-    while (translator.translate_statement()) {
+    if (observer == nullptr) {
+      while (translator.translate_statement()) {
+      }
+    } else {
+      while (translator.translate_observed_statement()) {
+      }
     }
     if (marks != nullptr) marks->write_last_comments(output);
     fail_if_block_open(translator.blocks);
