@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Prints, one a line and sorted, the files an installation holds under its
-# prefix, for the source tree given: the binary, the manual page, the
+# prefix, for the source tree given: the binaries, the manual pages, the
 # notation reference, the assembler notes, the editor set-up, the examples
 # with the Makefile and the CMake project that build them, and the editor support.
 # Usage: installed_files.sh SOURCE-TREE [MANUAL-PAGE-SUFFIX]
@@ -9,7 +9,9 @@ source_tree=$1
 man_suffix=${2:-}
 {
   echo bin/vask
+  echo bin/vask-lsp
   echo "share/man/man1/vask.1$man_suffix"
+  echo "share/man/man1/vask-lsp.1$man_suffix"
   echo share/doc/vask/notation.md
   echo share/doc/vask/assemblers.md
   echo share/doc/vask/editors.md

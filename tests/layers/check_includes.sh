@@ -9,6 +9,7 @@
 #   - src/testing/ holds helpers for the tests: it may include base, source
 #     and translate, and only _test.cpp files may include it.
 #   - a _test.cpp file follows the rule of its folder, and may include src/testing.
+#   - lsp/, the language server, includes only include/vask and its own headers.
 # Prints every include that breaks the rule, as FILE:LINE: #include "...".
 # Usage: check_includes.sh ROOT
 set -u
@@ -28,6 +29,7 @@ allowed_for() {
   local file=$1 folder
   case $file in
     include/vask/*) echo "$allowed_vask"; return ;;
+    lsp/*) echo "vask"; return ;;  # the language server: the public face only
     src/*/*) folder=${file#src/}; folder=${folder%%/*} ;;
     *) return ;;
   esac
@@ -50,7 +52,7 @@ allowed_for() {
 }
 
 faults=0
-files=$(find src include -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+files=$(find src include lsp -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 [ -n "$files" ] || { echo "no sources under $root/src and $root/include"; exit 2; }
 for file in $files; do
   allowed=" $(allowed_for "$file") "
