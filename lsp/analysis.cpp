@@ -52,6 +52,16 @@ Analysis::Analysis(const Document& document) : document_(document) {
   options.warnings = true;
   options.outline = &outline_;
   translation_ = translate(document.text(), options);
+  opening_of_block_.assign(outline_.blocks.size(), -1);
+  for (std::size_t i = 0; i < outline_.statements.size(); ++i)
+    if (outline_.statements[i].role == BlockRole::opens)
+      opening_of_block_[static_cast<std::size_t>(outline_.statements[i].block)] = static_cast<long>(i);
+}
+
+// The assembly's lines are found once a hover asks for them: most
+// translations are replaced by the next change before any hover.
+const std::vector<std::string_view>& Analysis::assembly_lines() const {
+  if (!assembly_lines_.empty() || translation_.assembly.empty()) return assembly_lines_;
   std::string_view assembly = translation_.assembly;
   for (std::size_t start = 0; start < assembly.size();) {
     std::size_t end = assembly.find('\n', start);
@@ -59,10 +69,7 @@ Analysis::Analysis(const Document& document) : document_(document) {
     assembly_lines_.push_back(assembly.substr(start, end - start));
     start = end;
   }
-  opening_of_block_.assign(outline_.blocks.size(), -1);
-  for (std::size_t i = 0; i < outline_.statements.size(); ++i)
-    if (outline_.statements[i].role == BlockRole::opens)
-      opening_of_block_[static_cast<std::size_t>(outline_.statements[i].block)] = static_cast<long>(i);
+  return assembly_lines_;
 }
 
 json Analysis::semantic_legend() {
@@ -181,7 +188,7 @@ json Analysis::hover(Position position) const {
   } else {
     text = "```asm\n";
     for (std::size_t i = 0; i < statement->assembly_lines; ++i)
-      text += assembly_lines_[static_cast<std::size_t>(statement->assembly_line - 1) + i];
+      text += assembly_lines()[static_cast<std::size_t>(statement->assembly_line - 1) + i];
     text += "```\n";
     if (statement->post_lines == 1) text += "\nThe last line is the post-increment.\n";
     if (statement->post_lines > 1)

@@ -64,7 +64,8 @@ class Analysis {
   const Document& document_;
   Outline outline_;
   Translation translation_;
-  std::vector<std::string_view> assembly_lines_;  // of translation_.assembly, each with its line end
+  const std::vector<std::string_view>& assembly_lines() const;
+  mutable std::vector<std::string_view> assembly_lines_;  // of translation_.assembly, each with its line end
   std::vector<long> opening_of_block_;            // the statement that opened each block
 };
 

@@ -1,5 +1,6 @@
 #include "document.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vask::lsp {
@@ -52,7 +53,17 @@ bool Document::replace(Position start, Position end, std::string_view text) {
   std::optional<std::size_t> to = offset(end);
   if (!from || !to || *to < *from) return false;
   text_.replace(*from, *to - *from, text);
-  find_line_starts();
+  // The lines before the change keep their starts, those after it move.
+  std::size_t first = start.line + 1;
+  std::size_t last = std::min(end.line + 1, starts_.size());
+  std::ptrdiff_t moved = static_cast<std::ptrdiff_t>(text.size()) - static_cast<std::ptrdiff_t>(*to - *from);
+  std::vector<std::size_t> inserted;
+  for (std::size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1))
+    inserted.push_back(*from + i + 1);
+  if (first > last) first = last;  // an insertion past a final line end
+  for (std::size_t i = last; i < starts_.size(); ++i) starts_[i] = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(starts_[i]) + moved);
+  starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(first), starts_.begin() + static_cast<std::ptrdiff_t>(last));
+  starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(first), inserted.begin(), inserted.end());
   return true;
 }
 

@@ -129,7 +129,7 @@ bool LineReader::read_past_blank_lines() {
 // when the next line is to be read slowly, as every line is in a run that
 // marks lines.
 bool LineReader::start_run() {
-  if (marks_ != nullptr || observer_ != nullptr) return false;
+  if (marks_ != nullptr) return false;
   uint64_t lines_to_mark = (256 - line_counter_ % 256) % 256;
   lines_left_in_run_ = std::min<uint64_t>(lines_to_mark, input_.unread() / kPhysicalLineMax);
   line_counter_ += lines_left_in_run_;
@@ -145,6 +145,7 @@ bool LineReader::start_run() {
   char* text = input_.next();
   if (text[0] == '!') {  // copied, and passed over like a blank line
     --lines_left_in_run_;
+    if (observer_ != nullptr) observe_raw_line(text, text + kPhysicalLineMax);
     copy_raw_line(text, text + kPhysicalLineMax);
     return InPlace::blank;
   }
@@ -164,16 +165,18 @@ bool LineReader::start_run() {
   if (*first_stop == '\n') {
     bounds = {first_stop, first_stop + 1};
   } else if (*first_stop == '\\' || *first_stop == '\r') {  // a comment or a CR: the line runs on to its LF
+    if (observer_ != nullptr && *first_stop == '\\') return InPlace::not_here;  // the comment is told of there
     bounds = {first_stop, physical_line_end(first_stop, text + kPhysicalLineMax)};
   } else {  // a quote, a NUL, a VT or FF, or no stop in 32 bytes
     char* limit = text + kPhysicalLineMax;
     bounds = line_bounds(text, limit);
-    if (bounds.code_end == limit) return InPlace::not_here;
+    if (bounds.code_end == limit || (observer_ != nullptr && *bounds.code_end == '\\')) return InPlace::not_here;
     start_is_known = false;
   }
   --lines_left_in_run_;
   input_.consume(static_cast<std::size_t>(bounds.line_end - text));
   line_ = text;
+  line_origin_ = text;
   // Most lines end at their LF, which is left as it stands.
   if (*bounds.code_end != kLineEnd) *bounds.code_end = kLineEnd;
   if (!start_is_known) start = static_cast<std::size_t>(skip_blank_bytes(text + start) - text);

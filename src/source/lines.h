@@ -58,10 +58,10 @@ class LineReader {
   SourceMarks* marks() { return marks_; }
   const WarningSink* warnings() const { return warnings_; }
   // Tells the observer of comments and raw lines from now on; an observed
-  // run reads every line slowly, and keeps where each starts.
+  // run reads a line with a comment slowly, where the comment is found.
   void observe(ReadingObserver* observer) { observer_ = observer; }
   ReadingObserver* observer() const { return observer_; }
-  // In an observed run, the first byte of the physical line that line() is part of.
+  // The first byte of the physical line that line() is part of.
   const char* line_origin() const { return line_origin_; }
 
  private:

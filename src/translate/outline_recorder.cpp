@@ -26,8 +26,23 @@ PieceKind piece_of(TokenKind kind, bool operand) {
 
 }  // namespace
 
+OutlineRecorder::OutlineRecorder(Outline& outline, std::size_t source_size) : outline_(outline) {
+  outline_.pieces.reserve(source_size / 4);
+  outline_.statements.reserve(source_size / 16);
+  bytes_.reserve(source_size / 16);
+}
+
+// Adds a piece, after the comment of a line before it.
+void OutlineRecorder::add_piece(const OutlinePiece& piece) {
+  if (comment_.line != 0 && comment_.line < piece.line) {
+    outline_.pieces.push_back(comment_);
+    comment_.line = 0;
+  }
+  outline_.pieces.push_back(piece);
+}
+
 void OutlineRecorder::token(uint64_t line, std::size_t column, std::size_t length, TokenKind kind, bool operand) {
-  outline_.pieces.push_back({line, column, length, piece_of(kind, operand)});
+  add_piece({line, column, length, piece_of(kind, operand)});
   if (!reading_) {
     pending_.first_line = line;
     pending_.first_column = column;
@@ -38,12 +53,13 @@ void OutlineRecorder::token(uint64_t line, std::size_t column, std::size_t lengt
 }
 
 void OutlineRecorder::column_one(uint64_t line, std::size_t column, std::string_view text, bool label) {
-  outline_.pieces.push_back({line, column, text.size(), label ? PieceKind::label : PieceKind::column_one});
+  add_piece({line, column, text.size(), label ? PieceKind::label : PieceKind::column_one});
   if (label) outline_.labels.push_back({std::string(text.substr(0, text.size() - 1)), line});
 }
 
 void OutlineRecorder::comment(uint64_t line, std::size_t column, std::size_t length) {
-  outline_.pieces.push_back({line, column, length, PieceKind::comment});
+  if (comment_.line != 0) outline_.pieces.push_back(comment_);
+  comment_ = {line, column, length, PieceKind::comment};
 }
 
 void OutlineRecorder::statement_written(uint64_t begin, uint64_t end, std::size_t post_lines) {
@@ -92,10 +108,7 @@ void OutlineRecorder::finish(std::string_view assembly, bool failed) {
     statement.assembly_line = statement.assembly_lines != 0 ? line : 0;
   }
   if (failed && reading_) outline_.failed = std::move(pending_);
-  // A comment is found as its line is read, before the line's other pieces.
-  std::ranges::stable_sort(outline_.pieces, [](const OutlinePiece& a, const OutlinePiece& b) {
-    return a.line != b.line ? a.line < b.line : a.column < b.column;
-  });
+  if (comment_.line != 0) outline_.pieces.push_back(comment_);
 }
 
 }  // namespace vask

@@ -13,7 +13,8 @@ namespace vask {
 
 class OutlineRecorder final : public TranslationObserver {
  public:
-  explicit OutlineRecorder(Outline& outline) : outline_(outline) {}
+  // source_size: the bytes of the source, to make room for its pieces once.
+  OutlineRecorder(Outline& outline, std::size_t source_size);
 
   void token(uint64_t line, std::size_t column, std::size_t length, TokenKind kind, bool operand) override;
   void column_one(uint64_t line, std::size_t column, std::string_view text, bool label) override;
@@ -36,10 +37,14 @@ class OutlineRecorder final : public TranslationObserver {
     uint64_t end;
   };
   void set_block(BlockRole role, uint64_t label);
+  void add_piece(const OutlinePiece& piece);
 
   Outline& outline_;
   OutlineStatement pending_;  // the statement being read
   bool reading_ = false;      // pending_ has a token
+  // The comment of the line read last, which is found before the line's
+  // other pieces and stands after them.
+  OutlinePiece comment_{};
   std::vector<Bytes> bytes_;  // of each statement of the outline
   std::unordered_map<uint64_t, long> blocks_;  // the block of each opening's label number
 };

@@ -91,7 +91,7 @@ Translation translate(std::string_view source, const TranslateOptions& options) 
   std::optional<OutlineRecorder> recorder;
   if (options.outline != nullptr) {
     *options.outline = Outline{};
-    recorder.emplace(*options.outline);
+    recorder.emplace(*options.outline, source.size());
   }
   try {
     run.lines = recorder ? run_marked_or_warned(reader, writer, nullptr, collecting, &*recorder)
