@@ -52,7 +52,9 @@ allowed_for() {
 }
 
 faults=0
-files=$(find src include lsp -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+roots=(src include)
+[ -d lsp ] && roots+=(lsp)
+files=$(find "${roots[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 [ -n "$files" ] || { echo "no sources under $root/src and $root/include"; exit 2; }
 for file in $files; do
   allowed=" $(allowed_for "$file") "
