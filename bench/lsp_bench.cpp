@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "server.h"
+#include "lsp/server.h"
 #include "source_generator.h"
 
 namespace {

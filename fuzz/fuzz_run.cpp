@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "base/errors.h"
+#include "vask/errors.h"
+#include "vask/io.h"
+#include "vask/limits.h"
 #include "vask/translate.h"
-#include "base/streams.h"
-#include "source/lines.h"
 
 namespace {
 

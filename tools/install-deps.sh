@@ -12,7 +12,7 @@ if [ "${1:-}" != --build-only ]; then
     nasm libunicorn-dev pkg-config              # assembling and running the output
     binutils gdb                                # linking, reading and debugging the 32-bit Linux example
     groff-base mandoc man-db dpkg-dev file      # manual page and package checks
-    vim emacs-nox                               # the editor checks
+    vim emacs-nox unzip                         # the editor checks, the VS Code package
     neovim elpa-eglot                           # the language server in Neovim and Emacs
     emscripten chromium                         # the playground page and its browser tests
   )

@@ -5,41 +5,15 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "base/errors.h"
-#include "base/streams.h"
+#include "vask/errors.h"
+#include "vask/io.h"
+#include "vask/options.h"
 
 namespace vask {
-
-struct Outline;  // vask/outline.h
-
-// What a translation writes besides the translated statements, and what it
-// reports besides its errors. Without any of them nothing changes.
-struct TranslateOptions {
-  // Before the lines of each statement, and of column-one text and raw lines
-  // that start a line, a NASM "%line N+0 NAME" for the source line they began
-  // on; a marker that would repeat the one before it is left out.
-  bool line_markers = false;
-  // The same places marked by "; NAME:N" comments.
-  bool line_comments = false;
-  // Each comment of the source as a line "; TEXT", after the lines of the
-  // statements that end on its line.
-  bool keep_comments = false;
-  std::string source_name;  // NAME in the markers and line comments
-  // Warnings about the traps of the notation: each goes to on_warning as it
-  // is seen; with warnings_are_errors the first ends the run instead, as
-  // the error ErrorKind::warning (status 11).
-  bool warnings = false;
-  bool warnings_are_errors = false;
-  std::function<void(const Warning&)> on_warning;
-  // Filled by translate (not translate_source) with where the statements,
-  // labels, blocks and pieces of the source stand; null: nothing gathered.
-  Outline* outline = nullptr;
-};
 
 // Translates a whole source from source into assembly, progress marks to
 // progress (may be null); returns the number of physical lines read. Throws

@@ -44,6 +44,32 @@ constexpr bool rows_in_kind_order() {
 }
 static_assert(rows_in_kind_order(), "kErrors must list the error kinds in their order");
 
+struct WarningEntry {
+  WarningKind kind;
+  const char* words;
+};
+
+// Indexed by WarningKind: the words of each warning, "%s" where a fill goes.
+// A warning's line is added where it is written.
+constexpr WarningEntry kWarnings[] = {
+    {WarningKind::column_one_unended, "column-one text without \";\", running on into the next line"},
+    {WarningKind::quote_lead,
+     "statement led by a quote, which keeps the backslash after it from starting a comment"},
+    {WarningKind::runs_on, "statement running on over the line end into another operand on line %s (a \";\" missing?)"},
+    {WarningKind::step_before_test, "post-increment \"%s\", which changes the flags that the next statement tests"},
+    {WarningKind::step_never_run, "post-increment \"%s\" after a jump that leaves, never run"},
+    {WarningKind::raw_operator, "no form of the notation for \"%s\" after an operand; written through as \"%s\""},
+    {WarningKind::two_operands,
+     "two-operand \"%s\", which no assembler takes (the one-operand form is \"%s%s;\")"},
+};
+
+constexpr bool warnings_in_kind_order() {
+  for (std::size_t i = 0; i < std::size(kWarnings); ++i)
+    if (static_cast<std::size_t>(kWarnings[i].kind) != i) return false;
+  return std::size(kWarnings) == static_cast<std::size_t>(WarningKind::two_operands) + 1;
+}
+static_assert(warnings_in_kind_order(), "kWarnings must list the warning kinds in their order");
+
 const ErrorEntry& entry(ErrorKind kind) { return kErrors[static_cast<std::size_t>(kind)]; }
 
 // The words, a blank and what the words are about.
@@ -114,7 +140,19 @@ std::string error_text(const FatalError& error, const ErrorForm& form) {
          reason_of(error, form) + "\n";
 }
 
-void WarningSink::warn(uint64_t line, std::string message) const {
+std::string warning_words(WarningKind kind, std::initializer_list<std::string_view> fills) {
+  std::string_view words = kWarnings[static_cast<std::size_t>(kind)].words;
+  std::string message;
+  const std::string_view* fill = fills.begin();
+  for (std::size_t at; (at = words.find("%s")) != std::string_view::npos; words.remove_prefix(at + 2)) {
+    message += words.substr(0, at);
+    if (fill != fills.end()) message += *fill++;
+  }
+  return message += words;
+}
+
+void WarningSink::warn(uint64_t line, WarningKind kind, std::initializer_list<std::string_view> fills) const {
+  std::string message = warning_words(kind, fills);
   if (ends_run) throw FatalError{ErrorKind::warning, error_number(ErrorKind::warning), std::move(message), line};
   if (handler) handler({line, std::move(message)});
 }

@@ -27,7 +27,7 @@ struct RunSettings {
   // Names and file errors as the command line with one file name and no
   // option has always shown them: upper-cased, without a reason.
   bool plain_names;
-  TranslateOptions translation{};  // the marks and the warnings
+  TranslateOptions translation;  // as the command line filled them
 };
 
 // True when an assembly file of the run goes to standard output.
@@ -48,14 +48,9 @@ bool is_plain_command_line(const Options& options) {
 RunSettings settings_of(const Options& options) {
   bool plain = is_plain_command_line(options);
   std::FILE* texts = writes_to_standard_output(options) ? stderr : stdout;
-  RunSettings settings{{texts, stderr}, {}, options.output, plain};
+  RunSettings settings{{texts, stderr}, {}, options.output, plain, options.translation};
   if (options.quiet) settings.console = {nullptr, nullptr};
   settings.errors.style = options.error_style;
-  settings.translation.line_markers = options.line_markers;
-  settings.translation.line_comments = options.line_comments;
-  settings.translation.keep_comments = options.keep_comments;
-  settings.translation.warnings = options.warnings;
-  settings.translation.warnings_are_errors = options.warnings_are_errors;
   settings.errors.reasons = !plain;
   return settings;
 }

@@ -90,9 +90,9 @@ ChunkHits stops_of(Chunk chunk) { return bytes_in_range(chunk, '\n', '\r') | hit
 
 }  // namespace
 
-LineReader::LineReader(InputStream& input, OutputStream& assembly, std::FILE* progress,
-                       SourceMarks* marks, const WarningSink* warnings)
-    : input_(input), assembly_(assembly), progress_(progress), marks_(marks), warnings_(warnings),
+LineReader::LineReader(InputStream& input, OutputStream& assembly, std::FILE* progress, Watch* watch)
+    : input_(input), assembly_(assembly), progress_(progress), marks_(watch != nullptr ? watch->marks : nullptr),
+      observer_(watch != nullptr ? watch->observer : nullptr),
       line_(buffer_) {
   buffer_[0] = kLineEnd;  // an empty line until the first is read
 }

@@ -9,15 +9,15 @@
 #include "base/chunk.h"
 #include "base/errors.h"
 #include "base/streams.h"
-#include "source/marks.h"
+#include "source/watch.h"
+#include "vask/limits.h"
 
 namespace vask {
 
 class ReadingObserver;
 
-// A physical line is at most 299 bytes; the line buffer holds it and its line end.
-inline constexpr std::size_t kLineBufferSize = 300;
-inline constexpr std::size_t kPhysicalLineMax = kLineBufferSize - 1;
+// The line buffer holds a physical line (vask/limits.h) and its line end.
+inline constexpr std::size_t kLineBufferSize = kPhysicalLineMax + 1;
 // Bytes readable past a line's end, so that a token of the line (which ends
 // before it) may be copied 16 bytes at a time.
 inline constexpr std::size_t kLineSlack = 16;
@@ -38,9 +38,8 @@ inline bool is_blank_line(const char* text) { return *skip_blank_bytes(text) == 
 class LineReader {
  public:
   // progress receives a "." every 256 physical lines; it may be null, and
-  // so may marks and warnings, the marks to write and where warnings go.
-  LineReader(InputStream& input, OutputStream& assembly, std::FILE* progress,
-             SourceMarks* marks = nullptr, const WarningSink* warnings = nullptr);
+  // so may the watch of a run that marks lines, warns or outlines.
+  LineReader(InputStream& input, OutputStream& assembly, std::FILE* progress, Watch* watch = nullptr);
 
   // Makes line() the next line that holds something, cut at its line end
   // and at a backslash outside quotes; false at the end.
@@ -55,11 +54,8 @@ class LineReader {
   void remove_prefix(std::size_t count) { line_ = line() + count; }
   uint64_t line_counter() const { return line_counter_ - lines_left_in_run_; }
   OutputStream& assembly() { return assembly_; }
-  SourceMarks* marks() { return marks_; }
-  const WarningSink* warnings() const { return warnings_; }
-  // Tells the observer of comments and raw lines from now on; an observed
-  // run reads a line with a comment slowly, where the comment is found.
-  void observe(ReadingObserver* observer) { observer_ = observer; }
+  // The observer of a run that outlines the source (the watch's), told of
+  // comments and raw lines; a line with a comment is read slowly there.
   ReadingObserver* observer() const { return observer_; }
   // The first byte of the physical line that line() is part of.
   const char* line_origin() const { return line_origin_; }
@@ -79,9 +75,8 @@ class LineReader {
   InputStream& input_;
   OutputStream& assembly_;
   std::FILE* progress_;
-  SourceMarks* marks_;
-  const WarningSink* warnings_;
-  ReadingObserver* observer_ = nullptr;
+  SourceMarks* marks_;  // the watch's marks, looked at on every line; null when none
+  ReadingObserver* observer_;  // the watch's observer; null when none
   char* line_;
   const char* line_origin_ = nullptr;
   std::size_t text_start_ = 0;

@@ -6,18 +6,20 @@
 
 namespace vask {
 
-SourceMarks::SourceMarks(MarkOptions options)
-    : options_(std::move(options)),
-      marker_end_("+0 " + options_.source_name + "\n"),
-      comment_start_("; " + options_.source_name + ":") {}
+SourceMarks::SourceMarks(const TranslateOptions& options)
+    : line_markers_(options.line_markers),
+      line_comments_(options.line_comments),
+      keep_comments_(options.keep_comments),
+      marker_end_("+0 " + options.source_name + "\n"),
+      comment_start_("; " + options.source_name + ":") {}
 
 void SourceMarks::append_marks(std::string& out, uint64_t line) {
-  if (line == marked_line_ || !(options_.line_markers || options_.line_comments)) return;
+  if (line == marked_line_ || !(line_markers_ || line_comments_)) return;
   marked_line_ = line;
   char digits[24];
   std::string_view number(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, line).ptr - digits));
-  if (options_.line_markers) out.append("%line ").append(number).append(marker_end_);
-  if (options_.line_comments) out.append(comment_start_).append(number).append(1, '\n');
+  if (line_markers_) out.append("%line ").append(number).append(marker_end_);
+  if (line_comments_) out.append(comment_start_).append(number).append(1, '\n');
 }
 
 void SourceMarks::take_comments(std::string& out, uint64_t before_line) {

@@ -62,8 +62,7 @@ bool starts_operand(const char* text) {
 // comment: warns of it.
 void TokenReader::warn_of_quote_lead(const char* text) {
   if ((*text == '\'' || *text == '"') && holds_comment(text + 1))
-    lines_.warnings()->warn(lines_.line_counter(),
-                            "statement led by a quote, which keeps the backslash after it from starting a comment");
+    watch_->warnings->warn(lines_.line_counter(), WarningKind::quote_lead);
 }
 
 // Fetches the next code line as fetch_line does, for the watch: before the
@@ -73,16 +72,15 @@ void TokenReader::warn_of_quote_lead(const char* text) {
 bool TokenReader::fetch_watched_line(std::size_t index) {
   uint64_t ended_line = lines_.line_counter();
   std::size_t start = 0;
-  if (!next_code_line(lines_, start)) return false;
+  if (!next_code_line(lines_, start, watch_)) return false;
   read_position_ = start;
   const char* text = lines_.line() + start;
   if (index == 0) {
     watch_->first_line = lines_.line_counter();
-    if (lines_.warnings() != nullptr) warn_of_quote_lead(text);
-  } else if (index != kInsideToken && lines_.warnings() != nullptr && watch_->shape[index - 1] == 'A' &&
+    if (watch_->warnings != nullptr) warn_of_quote_lead(text);
+  } else if (index != kInsideToken && watch_->warnings != nullptr && watch_->shape[index - 1] == 'A' &&
              starts_operand(text)) {
-    lines_.warnings()->warn(ended_line, "statement running on over the line end into another operand on line " +
-                                            std::to_string(lines_.line_counter()) + " (a \";\" missing?)");
+    watch_->warnings->warn(ended_line, WarningKind::runs_on, {std::to_string(lines_.line_counter())});
   }
   return true;
 }
@@ -90,7 +88,7 @@ bool TokenReader::fetch_watched_line(std::size_t index) {
 void TokenReader::watch_next_statement() {
   watch_->first_line = lines_.line_counter();
   const char* text = skip_blank_bytes(lines_.line() + read_position_);
-  if (*text != kLineEnd && lines_.warnings() != nullptr) warn_of_quote_lead(text);
+  if (*text != kLineEnd && watch_->warnings != nullptr) warn_of_quote_lead(text);
 }
 
 // Ends the run with the error kind at the current line.

@@ -34,18 +34,11 @@ struct Token {
   bool holds_bracket = false;  // holds a "[" or "]", where the address auto-increments stand
 };
 
-// For a run that marks lines or warns, what the token reader sees of the
-// statements: where the one being read began, and, for the warnings that
-// the line ends within a statement call for, the shape built so far.
-struct StatementWatch {
-  const char* shape = nullptr;
-  uint64_t first_line = 0;
-};
-
 // Cuts the code text into tokens, fetching code lines as it goes.
 class TokenReader {
  public:
-  explicit TokenReader(LineReader& lines) : lines_(lines) {}
+  // The watch is that of a run that marks lines or warns, or null.
+  explicit TokenReader(LineReader& lines, Watch* watch = nullptr) : lines_(lines), watch_(watch) {}
 
   // Reads the tokens of one statement, handing each to take(token, index)
   // until take says that the statement has ended (true), or the source ends
@@ -96,10 +89,6 @@ class TokenReader {
   }
 
   LineReader& lines() { return lines_; }
-  // Where reading stands in the line's text.
-  std::size_t read_position() const { return read_position_; }
-  // Keeps the watch up to date from now on (null: no watch).
-  void set_watch(StatementWatch* watch) { watch_ = watch; }
   // With a watch, once a statement has been read: the next one begins where
   // reading stands, unless the line is used up; warns of one led by a quote.
   void watch_next_statement();
@@ -138,7 +127,7 @@ class TokenReader {
   bool fetch_line(std::size_t index) {
     if (watch_ != nullptr) return fetch_watched_line(index);
     std::size_t start = 0;
-    if (!next_code_line(lines_, start)) return false;
+    if (!next_code_line(lines_, start, nullptr)) return false;
     read_position_ = start;
     return true;
   }
@@ -163,7 +152,7 @@ class TokenReader {
   [[noreturn]] void fail(ErrorKind kind);
 
   LineReader& lines_;
-  StatementWatch* watch_ = nullptr;
+  Watch* watch_;  // null in the plain run
   std::size_t read_position_ = 0;
   Token token_{buffer_};
   char buffer_[kTokenBufferSize] = {};  // a token whose text is not a run of the line

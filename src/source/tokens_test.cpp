@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/memory_source.h"
+#include "testing/run_catching.h"
 
 #include <string>
 #include <vector>
@@ -26,13 +27,9 @@ TokenRun read_tokens(const std::string& source) {
     std::string& text = run.tokens.emplace_back(token.text, token.length);
     return !token.operand && (text == ";" || text == "{");
   };
-  try {
-    while (memory.tokens.read_statement(take)) {
-    }
-  } catch (const FatalError& e) {
-    run.error = e.number;
-    run.message = e.message;
-  }
+  Caught caught = run_catching([&] { return memory.tokens.read_statement(take); });
+  run.error = caught.number;
+  run.message = caught.message;
   run.assembly = memory.assembly();
   return run;
 }

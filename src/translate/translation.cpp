@@ -1,12 +1,14 @@
 #include "vask/translate.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "base/chars.h"
 #include "base/errors.h"
 #include "source/lines.h"
 #include "source/tokens.h"
-#include "translate/dispatch.h"
 #include "translate/outline_recorder.h"
+#include "translate/translator.h"
 #include "vask/outline.h"
 
 namespace vask {
@@ -19,15 +21,16 @@ void fail_if_block_open(const BlockStack& blocks) {
     fail_at_line(ErrorKind::block_not_closed, blocks.levels[static_cast<std::size_t>(blocks.depth)].line);
 }
 
-// Translates the whole source, with the marks, the warnings and the
-// observer given (each may be null); returns the number of physical lines read.
-uint64_t run_translation(ByteReader& source, ByteWriter& assembly, std::FILE* progress, SourceMarks* marks,
-                         const WarningSink* warnings, TranslationObserver* observer = nullptr) {
+// Translates the whole source, with the watch given (null in the plain
+// run), the labels' prefix and the observer of a run that outlines (null in
+// any other); returns the number of physical lines read.
+uint64_t run_translation(ByteReader& source, ByteWriter& assembly, std::FILE* progress, Watch* watch,
+                         std::string_view label_prefix, TranslationObserver* observer = nullptr) {
   InputStream input(source);
   OutputStream output(assembly);
-  LineReader lines(input, output, progress, marks, warnings);
-  TokenReader tokens(lines);
-  Translator translator(tokens, observer);
+  LineReader lines(input, output, progress, watch);
+  TokenReader tokens(lines, watch);
+  Translator translator(tokens, watch, label_prefix, observer);
   try {
     if (observer == nullptr) {
       while (translator.translate_statement()) {
@@ -36,7 +39,7 @@ uint64_t run_translation(ByteReader& source, ByteWriter& assembly, std::FILE* pr
       while (translator.translate_observed_statement()) {
       }
     }
-    if (marks != nullptr) marks->write_last_comments(output);
+    if (watch != nullptr && watch->marks != nullptr) watch->marks->write_last_comments(output);
     fail_if_block_open(translator.blocks);
   } catch (const FatalError&) {
     // What was written before the error stays in the file.
@@ -50,33 +53,35 @@ uint64_t run_translation(ByteReader& source, ByteWriter& assembly, std::FILE* pr
   return lines.line_counter();
 }
 
-// The marks the options ask for.
-MarkOptions marks_asked(const TranslateOptions& options) {
-  return {options.line_markers, options.line_comments, options.keep_comments, options.source_name};
-}
-
 // True when the options ask for warnings; -Werror asks for them too.
 bool warnings_asked(const TranslateOptions& options) { return options.warnings || options.warnings_are_errors; }
 
-// The same for a run that marks lines or warns, with the marks and the sink
-// of warnings that the options ask for.
-[[gnu::noinline]] uint64_t run_marked_or_warned(ByteReader& source, ByteWriter& assembly, std::FILE* progress,
-                                                const TranslateOptions& options,
-                                                TranslationObserver* observer = nullptr) {
+// The same for a run that marks lines, warns or outlines, with the watch
+// made of the marks and the sink of warnings that the options ask for, and
+// the observer.
+[[gnu::noinline]] uint64_t run_watched(ByteReader& source, ByteWriter& assembly, std::FILE* progress,
+                                       const TranslateOptions& options, TranslationObserver* observer = nullptr) {
   std::optional<SourceMarks> marks;
-  if (MarkOptions asked = marks_asked(options); asked.any()) marks.emplace(std::move(asked));
+  if (asks_for_marks(options)) marks.emplace(options);
   WarningSink warnings{options.on_warning, options.warnings_are_errors};
-  return run_translation(source, assembly, progress, marks ? &*marks : nullptr,
-                         warnings_asked(options) ? &warnings : nullptr, observer);
+  Watch watch;
+  watch.marks = marks ? &*marks : nullptr;
+  watch.warnings = warnings_asked(options) ? &warnings : nullptr;
+  watch.observer = observer;
+  return run_translation(source, assembly, progress, &watch, options.label_prefix, observer);
 }
 
 }  // namespace
 
 uint64_t translate_source(ByteReader& source, ByteWriter& assembly, std::FILE* progress,
                           const TranslateOptions& options) {
-  if (!marks_asked(options).any() && !warnings_asked(options))
-    return run_translation(source, assembly, progress, nullptr, nullptr);
-  return run_marked_or_warned(source, assembly, progress, options);
+  if (!asks_for_marks(options) && !warnings_asked(options)) return run_translation(source, assembly, progress, nullptr, options.label_prefix);
+  return run_watched(source, assembly, progress, options);
+}
+
+bool is_label_prefix(std::string_view text) {
+  auto label_char = [](char c) { return is_alnum(static_cast<unsigned char>(c)) || c == '_'; };
+  return !text.empty() && std::all_of(text.begin(), text.end(), label_char);
 }
 
 Translation translate(std::string_view source, const TranslateOptions& options) {
@@ -94,7 +99,7 @@ Translation translate(std::string_view source, const TranslateOptions& options) 
     recorder.emplace(*options.outline, source.size());
   }
   try {
-    run.lines = recorder ? run_marked_or_warned(reader, writer, nullptr, collecting, &*recorder)
+    run.lines = recorder ? run_watched(reader, writer, nullptr, collecting, &*recorder)
                          : translate_source(reader, writer, nullptr, collecting);
   } catch (const FatalError& error) {
     run.status = error.exit_status();

@@ -114,4 +114,44 @@ TEST(TranslateOptions, MarksAndWarnings) {
   EXPECT_EQ(ended.assembly, "bits 16\n");
 }
 
+// With a label prefix every label vask makes starts with "?" and the prefix,
+// in each line that writes one (blocks, else parts, the jumps to an end and
+// the long jumps' skip labels); the text of the source is left as it is,
+// even where it reads like a label.
+TEST(TranslateOptions, LabelPrefix) {
+  struct Case {
+    const char* source;
+    const char* assembly;
+  } cases[] = {
+      {"\t=={\n\t};\n", "\tjnz ?pEls0001\n?pTop0001:\n?pEls0001:\n?pEnd0001:\n"},
+      {"\t.<>{\n\t}-.;\n", "\tjnz ?pTop0001\n\tjmp ?pEls0001\n?pTop0001:\n\tloop ?pTop0001\n?pEls0001:\n?pEnd0001:\n"},
+      {"\t?<>{\n\t}.,.{\n\t}-<>;\n",
+       "\tjcxz ?pEls0001\n?pTop0001:\n\tjmp ?pTop0001\n\tjmp ?pEnd0001\n?pEls0001:\n?pTop0002:\n"
+       "\tloopnz ?pTop0002\n?pEls0002:\n?pEnd0001:\n"},
+      {"\t{\n\t.<lbl;\n\t.==0;\n\t?==;\n\t.;\n\t};\n",
+       "?pTop0001:\n\tjge ?pEnd0002\n\tjmp lbl\n?pEnd0002:\n\tjnz ?pEnd0003\n\tjmp ?pEnd0001\n?pEnd0003:\n"
+       "\tjcxz ?pEnd0001\n\tjmp short ?pEnd0001\n?pEls0001:\n?pEnd0001:\n"},
+      {"\t{\n\t{\n\t.};\n\t..0;\n\t};\n",
+       "?pTop0001:\n?pTop0002:\n\tjmp short ?pEnd0001\n?pEls0002:\n?pEnd0002:\n\tjmp ?pEnd0001\n?pEls0001:\n?pEnd0001:\n"},
+      {"msg db '?Top0001';\n\t<lbl;\n", "msg db '?Top0001'\n\tjl lbl\n"},
+  };
+  TranslateOptions prefixed;
+  prefixed.label_prefix = "p";
+  for (const Case& c : cases) {
+    Translation run = translate(c.source, prefixed);
+    EXPECT_EQ(run.status, 0) << c.source << run.error;
+    EXPECT_EQ(run.assembly, c.assembly) << c.source;
+  }
+  // A prefix longer than a line's room for a value.
+  prefixed.label_prefix = std::string(40, 'L');
+  EXPECT_EQ(translate("\t=={\n\t};\n", prefixed).assembly,
+            "\tjnz ?" + prefixed.label_prefix + "Els0001\n?" + prefixed.label_prefix + "Top0001:\n?" +
+                prefixed.label_prefix + "Els0001:\n?" + prefixed.label_prefix + "End0001:\n");
+}
+
+TEST(TranslateOptions, WhatALabelPrefixMayHold) {
+  for (const char* text : {"print", "Lib_2", "_", "9"}) EXPECT_TRUE(is_label_prefix(text)) << text;
+  for (const char* text : {"", "a-b", "a b", "a.b", "?", "x:", "\xC3\xA9"}) EXPECT_FALSE(is_label_prefix(text)) << text;
+}
+
 }  // namespace vask

@@ -3,26 +3,11 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <string>
-
-#include "translate/dispatch.h"
+#include <string_view>
 
 namespace vask {
 
-// The post-steps of a statement, for the warnings: its line and its first
-// step line ("inc si"); no step when it had none.
-struct Steps {
-  uint64_t line = 0;
-  std::string step;
-};
-
-// What a run that marks lines or warns keeps of its statements: what the
-// token reader sees of them, and the post-steps of the last one.
-struct WatchedRun {
-  StatementWatch tokens;
-  Steps steps_before;
-};
+class Translator;
 
 // Once a statement is written, its lines from start on: warns of the
 // post-steps of the statement before, when this one tests the flags they

@@ -1,27 +1,27 @@
-// Statement dispatch and output: one statement read, translated and written.
+// The translator: one statement read, dispatched to its family, translated and written.
 #pragma once
 
-#include <memory>
 #include <string_view>
 
 #include "base/errors.h"
 #include "base/format.h"
 #include "base/streams.h"
 #include "source/shape.h"
-#include "translate/blocks.h"
-#include "translate/conditions.h"
+#include "translate/block_stack.h"
 
 namespace vask {
 
-struct WatchedRun;
 class TranslationObserver;
 
 // Translates statement after statement; holds the run's translation state.
 class Translator {
  public:
-  // observer (may be null) is told of every statement for an outline.
-  explicit Translator(TokenReader& tokens, TranslationObserver* observer = nullptr);
-  ~Translator();
+  // The watch is that of a run that marks lines, warns or outlines, or
+  // null; the token reader was made with the same. Every label it makes
+  // starts with "?" and label_prefix. The observer of a run that outlines
+  // (the watch's too) is told of every statement.
+  explicit Translator(TokenReader& tokens, Watch* watch = nullptr, std::string_view label_prefix = {},
+                      TranslationObserver* observer = nullptr);
 
   // Reads one statement and writes its translation; false when the source is used up.
   bool translate_statement() { return translate_statement_as<false>(); }
@@ -62,8 +62,8 @@ class Translator {
 
   // Where warnings go; null when the run gives none.
   const WarningSink* warnings() const { return warnings_; }
-  // What a run that marks lines or warns keeps of its statements (traps.h).
-  WatchedRun& watched() { return *watched_; }
+  // What a run that marks lines or warns keeps of its statements.
+  Watch& watch() { return *watch_; }
   // The observer of a run that outlines the source; null in any other.
   TranslationObserver* observer() const { return observer_; }
 
@@ -77,10 +77,9 @@ class Translator {
 
   TokenReader& tokens_;
   OutputStream& assembly_;
-  SourceMarks* marks_;
-  const WarningSink* warnings_;
-  TranslationObserver* observer_;
-  std::unique_ptr<WatchedRun> watched_;  // null but in a run that marks lines or warns
+  Watch* watch_;                 // null in the plain run
+  const WarningSink* warnings_;  // the watch's, looked at by the raw instructions; null when none
+  TranslationObserver* observer_;  // null but in a run that outlines
 };
 
 }  // namespace vask

@@ -1,8 +1,9 @@
-#include "translate/traps.h"
+#include "translate/warnings.h"
 
 #include <string_view>
 
 #include "translate/conditions.h"
+#include "translate/translator.h"
 
 namespace vask {
 namespace {
@@ -48,13 +49,12 @@ constexpr std::string_view kNotationOperators = "=+-*/&|^<>";
 void warn_of_step_traps(Translator& t, std::size_t start) {
   const Statement& s = t.statement;
   if (s.shape.view() == ";") return;  // an empty statement runs nothing between its neighbours
-  Steps& before = t.watched().steps_before;
+  Steps& before = t.watch().steps_before;
   if (!before.step.empty() && tests_stepped_flags(t.main_text.view().substr(start)))
-    t.warnings()->warn(before.line,
-                       "post-increment \"" + before.step + "\", which changes the flags that the next statement tests");
-  before = {t.watched().tokens.first_line, first_post_step(t)};
+    t.warnings()->warn(before.line, WarningKind::step_before_test, {before.step});
+  before = {t.watch().first_line, first_post_step(t)};
   if (!before.step.empty() && (s.shape.view() == ".A;" || s.shape.view() == "..A;"))
-    t.warnings()->warn(t.watched().tokens.first_line, "post-increment \"" + before.step + "\" after a jump that leaves, never run");
+    t.warnings()->warn(t.watch().first_line, WarningKind::step_never_run, {before.step});
 }
 
 void warn_of_raw_operator(Translator& t) {
@@ -67,17 +67,13 @@ void warn_of_raw_operator(Translator& t) {
   written.remove_suffix(1);
   written = written.substr(written.rfind('\n') + 1);
   if (written.starts_with("\t ")) written.remove_prefix(2);
-  t.warnings()->warn(t.watched().tokens.first_line, "no form of the notation for \"" + std::string(operators) +
-                                                 "\" after an operand; written through as \"" +
-                                                 std::string(written) + "\"");
+  t.warnings()->warn(t.watch().first_line, WarningKind::raw_operator, {operators, written});
 }
 
 void warn_of_two_operands(Translator& t, std::string_view mnemonic, std::string_view one_operand_form,
                           std::string_view destination, std::string_view source) {
   std::string line = std::string(mnemonic) + " " + std::string(destination) + "," + std::string(source);
-  t.warnings()->warn(t.watched().tokens.first_line, "two-operand \"" + line +
-                                                 "\", which no assembler takes (the one-operand form is \"" +
-                                                 std::string(one_operand_form) + std::string(source) + ";\")");
+  t.warnings()->warn(t.watch().first_line, WarningKind::two_operands, {line, one_operand_form, source});
 }
 
 }  // namespace vask

@@ -1,30 +1,26 @@
-#include "translate/dispatch.h"
+#include "translate/translator.h"
 
 #include <algorithm>
 
 #include "translate/auto_increment.h"
+#include "translate/families.h"
 #include "translate/observer.h"
-#include "translate/patterns.h"
-#include "translate/traps.h"
+#include "translate/warnings.h"
 
 namespace vask {
 
 // The translator of the statements that the token reader reads.
-Translator::Translator(TokenReader& tokens, TranslationObserver* observer)
+Translator::Translator(TokenReader& tokens, Watch* watch, std::string_view label_prefix,
+                       TranslationObserver* observer)
     : main_text(tokens.lines().assembly().statement_text()),
       tokens_(tokens),
       assembly_(tokens.lines().assembly()),
-      marks_(tokens.lines().marks()),
-      warnings_(tokens.lines().warnings()),
+      watch_(watch),
+      warnings_(watch != nullptr ? watch->warnings : nullptr),
       observer_(observer) {
-  if (marks_ == nullptr && warnings_ == nullptr && observer_ == nullptr) return;
-  tokens.lines().observe(observer_);
-  watched_ = std::make_unique<WatchedRun>();
-  watched_->tokens.shape = statement.shape.data();
-  tokens.set_watch(&watched_->tokens);
+  if (!label_prefix.empty()) blocks.label_prefix = LabelPrefix(label_prefix);
+  if (watch_ != nullptr) watch_->shape = statement.shape.data();
 }
-
-Translator::~Translator() = default;
 
 // The shape, its auto-increments, then the family that its first token selects.
 template <bool kObserved>
@@ -44,7 +40,7 @@ bool Translator::translate_statement_as() {
     translate_operand_first(*this);
   else
     translate_operator_first(*this);
-  if (watched_ != nullptr) after_family();
+  if (watch_ != nullptr) after_family();
   return true;
 }
 
@@ -57,7 +53,7 @@ template bool Translator::translate_statement_as<true>();
 void Translator::after_family() {
   std::size_t start = assembly_.statement_start();
   if (warnings_ != nullptr) warn_of_step_traps(*this, start);
-  if (marks_ != nullptr) marks_->mark_statement(assembly_, start, watched_->tokens.first_line, current_line());
+  if (watch_->marks != nullptr) watch_->marks->mark_statement(assembly_, start, watch_->first_line, current_line());
   if (observer_ != nullptr) tell_observer(start);
   tokens_.watch_next_statement();
 }
