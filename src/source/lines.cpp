@@ -93,6 +93,7 @@ ChunkHits stops_of(Chunk chunk) { return bytes_in_range(chunk, '\n', '\r') | hit
 LineReader::LineReader(InputStream& input, OutputStream& assembly, std::FILE* progress, Watch* watch)
     : input_(input), assembly_(assembly), progress_(progress), marks_(watch != nullptr ? watch->marks : nullptr),
       observer_(watch != nullptr ? watch->observer : nullptr),
+      reads_slowly_(marks_ != nullptr || observer_ != nullptr),
       line_(buffer_) {
   buffer_[0] = kLineEnd;  // an empty line until the first is read
 }
@@ -129,7 +130,7 @@ bool LineReader::read_past_blank_lines() {
 // when the next line is to be read slowly, as every line is in a run that
 // marks lines.
 bool LineReader::start_run() {
-  if (marks_ != nullptr) return false;
+  if (reads_slowly_) return false;
   uint64_t lines_to_mark = (256 - line_counter_ % 256) % 256;
   lines_left_in_run_ = std::min<uint64_t>(lines_to_mark, input_.unread() / kPhysicalLineMax);
   line_counter_ += lines_left_in_run_;
@@ -145,7 +146,6 @@ bool LineReader::start_run() {
   char* text = input_.next();
   if (text[0] == '!') {  // copied, and passed over like a blank line
     --lines_left_in_run_;
-    if (observer_ != nullptr) observe_raw_line(text, text + kPhysicalLineMax);
     copy_raw_line(text, text + kPhysicalLineMax);
     return InPlace::blank;
   }
@@ -165,18 +165,16 @@ bool LineReader::start_run() {
   if (*first_stop == '\n') {
     bounds = {first_stop, first_stop + 1};
   } else if (*first_stop == '\\' || *first_stop == '\r') {  // a comment or a CR: the line runs on to its LF
-    if (observer_ != nullptr && *first_stop == '\\') return InPlace::not_here;  // the comment is told of there
     bounds = {first_stop, physical_line_end(first_stop, text + kPhysicalLineMax)};
   } else {  // a quote, a NUL, a VT or FF, or no stop in 32 bytes
     char* limit = text + kPhysicalLineMax;
     bounds = line_bounds(text, limit);
-    if (bounds.code_end == limit || (observer_ != nullptr && *bounds.code_end == '\\')) return InPlace::not_here;
+    if (bounds.code_end == limit) return InPlace::not_here;
     start_is_known = false;
   }
   --lines_left_in_run_;
   input_.consume(static_cast<std::size_t>(bounds.line_end - text));
   line_ = text;
-  line_origin_ = text;
   // Most lines end at their LF, which is left as it stands.
   if (*bounds.code_end != kLineEnd) *bounds.code_end = kLineEnd;
   if (!start_is_known) start = static_cast<std::size_t>(skip_blank_bytes(text + start) - text);
@@ -200,17 +198,14 @@ bool LineReader::read_line_slowly() {
     char* limit = text + window.size();
 
     if (text[0] == '!') {
-      if (marks_ != nullptr) marks_->mark_text(assembly_, line_counter());
-      if (observer_ != nullptr) observe_raw_line(text, limit);
+      if (reads_slowly_) note_raw_line(text, limit);
       copy_raw_line(text, limit);
       continue;
     }
     // No line end may be written at limit, where the next line may begin.
     LineBounds bounds = line_bounds(text, limit);
-    if (marks_ != nullptr && bounds.code_end != limit && *bounds.code_end == '\\')
-      keep_comment(bounds.code_end, bounds.line_end);
-    if (observer_ != nullptr && bounds.code_end != limit && *bounds.code_end == '\\')
-      observe_comment(text, bounds.code_end, bounds.line_end);
+    if (reads_slowly_ && bounds.code_end != limit && *bounds.code_end == '\\')
+      note_comment(text, bounds.code_end, bounds.line_end);
     char* line = text;
     if (bounds.code_end == limit) {
       line = buffer_;
@@ -229,6 +224,18 @@ void LineReader::copy_raw_line(char* text, char* limit) {
   assembly_.write(raw.substr(0, raw.find('\0')));
 }
 
+// For the marks and the observer: the raw line at text, which ends by limit.
+void LineReader::note_raw_line(char* text, char* limit) {
+  if (marks_ != nullptr) marks_->mark_text(assembly_, line_counter());
+  if (observer_ != nullptr) observe_raw_line(text, limit);
+}
+
+// For the marks and the observer: the comment at the backslash of the line at text.
+void LineReader::note_comment(const char* text, const char* backslash, const char* line_end) {
+  if (marks_ != nullptr) keep_comment(backslash, line_end);
+  if (observer_ != nullptr) observe_comment(text, backslash, line_end);
+}
+
 // Keeps for the marks the comment that starts at the backslash, up to the
 // end of its line (its CR, LF or a NUL).
 void LineReader::keep_comment(const char* backslash, const char* line_end) {
@@ -239,7 +246,7 @@ void LineReader::keep_comment(const char* backslash, const char* line_end) {
 
 // Tells the observer of the raw line at text, which ends by limit.
 void LineReader::observe_raw_line(char* text, char* limit) {
-  std::string_view raw(text, static_cast<std::size_t>(physical_line_end(text, limit) - text));
+  std::string_view raw(text, static_cast<std::size_t>(limit - text));
   observer_->column_one(line_counter(), 0, raw.substr(0, raw.find_first_of(std::string_view("\r\n\0", 3))), false);
 }
 

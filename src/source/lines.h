@@ -55,9 +55,9 @@ class LineReader {
   uint64_t line_counter() const { return line_counter_ - lines_left_in_run_; }
   OutputStream& assembly() { return assembly_; }
   // The observer of a run that outlines the source (the watch's), told of
-  // comments and raw lines; a line with a comment is read slowly there.
+  // comments and raw lines; such a run reads every line slowly.
   ReadingObserver* observer() const { return observer_; }
-  // The first byte of the physical line that line() is part of.
+  // In a run that outlines, the first byte of the physical line that line() is part of.
   const char* line_origin() const { return line_origin_; }
 
  private:
@@ -69,6 +69,8 @@ class LineReader {
   void copy_raw_line(char* text, char* limit);
   bool keep_line(char* line, std::ptrdiff_t code_length, std::ptrdiff_t line_length);
   void keep_comment(const char* backslash, const char* line_end);
+  [[gnu::cold, gnu::noinline]] void note_raw_line(char* text, char* limit);
+  [[gnu::cold, gnu::noinline]] void note_comment(const char* text, const char* backslash, const char* line_end);
   void observe_raw_line(char* text, char* limit);
   void observe_comment(const char* text, const char* backslash, const char* line_end);
 
@@ -77,6 +79,7 @@ class LineReader {
   std::FILE* progress_;
   SourceMarks* marks_;  // the watch's marks, looked at on every line; null when none
   ReadingObserver* observer_;  // the watch's observer; null when none
+  bool reads_slowly_;          // every line, for the marks or the observer
   char* line_;
   const char* line_origin_ = nullptr;
   std::size_t text_start_ = 0;

@@ -9,7 +9,6 @@
 
 #include "translate/conditions.h"
 #include "translate/families.h"
-#include "translate/observer.h"
 #include "translate/translator.h"
 #include "translate/patterns.h"
 
@@ -145,19 +144,10 @@ void close_part(Translator& t, std::size_t end, const Condition& condition, int 
   append_form(t, *form, condition, innermost(t).label, construct_level);
 }
 
-// The constructs that enclose the innermost level's.
-int enclosing_constructs(const Translator& t) {
-  int count = 0;
-  for (int level = 0; level < t.blocks.construct_level(); ++level)
-    count += t.blocks.levels[static_cast<std::size_t>(level)].kind;
-  return count;
-}
-
 // "{", "=={", ".<{", "?<>{": a new construct with its opening level.
 void translate_opening(Translator& t, const Condition& condition) {
   push_level(t);
   open_block(t, 1, 0, condition);
-  if (TranslationObserver* observer = t.observer()) observer->block_opened(innermost(t).label, enclosing_constructs(t));
   t.finish_statement();
 }
 
@@ -165,7 +155,6 @@ void translate_opening(Translator& t, const Condition& condition) {
 void translate_closing(Translator& t, const Condition& condition, int construct_level) {
   if (t.blocks.depth < 0) t.fail(ErrorKind::block_syntax);
   close_part(t, t.statement.shape.size() - 1, condition, construct_level);
-  if (TranslationObserver* observer = t.observer()) observer->block_closed(level_label(t, construct_level));
   uint64_t finished = innermost(t).label;
   if (innermost(t).kind == 0) --t.blocks.depth;
   append_labels(t.main_text, t.blocks.label_prefix, kClosingLabels, {finished, innermost(t).label});
@@ -195,7 +184,6 @@ void translate_else(Translator& t, std::size_t comma, const Condition& first,
                 {jump_distance(near), level_label(t, construct_level), finished});
   if (innermost(t).kind == 1) push_level(t);
   open_block(t, 0, comma + 1 + (near ? 1 : 0), opening_condition);
-  if (TranslationObserver* observer = t.observer()) observer->block_else(level_label(t, construct_level));
   t.finish_statement();
 }
 

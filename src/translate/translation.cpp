@@ -21,6 +21,12 @@ void fail_if_block_open(const BlockStack& blocks) {
     fail_at_line(ErrorKind::block_not_closed, blocks.levels[static_cast<std::size_t>(blocks.depth)].line);
 }
 
+// The statement loop of a run that outlines, out of the plain run's way.
+[[gnu::cold, gnu::noinline]] void translate_observed(Translator& translator) {
+  while (translator.translate_observed_statement()) {
+  }
+}
+
 // Translates the whole source, with the watch given (null in the plain
 // run), the labels' prefix and the observer of a run that outlines (null in
 // any other); returns the number of physical lines read.
@@ -36,8 +42,7 @@ uint64_t run_translation(ByteReader& source, ByteWriter& assembly, std::FILE* pr
       while (translator.translate_statement()) {
       }
     } else {
-      while (translator.translate_observed_statement()) {
-      }
+      translate_observed(translator);
     }
     if (watch != nullptr && watch->marks != nullptr) watch->marks->write_last_comments(output);
     fail_if_block_open(translator.blocks);

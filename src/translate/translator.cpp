@@ -58,9 +58,29 @@ void Translator::after_family() {
   tokens_.watch_next_statement();
 }
 
-// For an observed run: where the statement's lines stand in the whole
-// assembly, and how many of them are post-increments.
+// For an observed run: what a block statement did to the block stack, told
+// from the stack before it and after it (the levels above the depth keep
+// what they held), so that the block statements test nothing for it.
+void Translator::tell_block_of_statement() {
+  int before = construct_before_;
+  int after = blocks.construct_level();
+  construct_before_ = after;
+  if (!statement.is_block) return;
+  auto label_at = [this](int level) { return blocks.levels[static_cast<std::size_t>(level)].label; };
+  if (after < before) return observer_->block_closed(label_at(before));
+  if (blocks.levels[static_cast<std::size_t>(blocks.depth)].kind == 1) {
+    int enclosing = 0;  // the constructs around the new one
+    for (int level = 0; level < after; ++level) enclosing += blocks.levels[static_cast<std::size_t>(level)].kind;
+    return observer_->block_opened(label_at(after), enclosing);
+  }
+  observer_->block_else(label_at(after));
+}
+
+// For an observed run: the block the statement opened, closed or went on
+// with, where its lines stand in the whole assembly, and how many of them
+// are post-increments.
 void Translator::tell_observer(std::size_t start) {
+  tell_block_of_statement();
   std::size_t post_lines = post_flag ? static_cast<std::size_t>(std::ranges::count(post_text.view(), '\n')) : 0;
   uint64_t flushed = assembly_.flushed_size();
   observer_->statement_written(flushed + start, flushed + assembly_.final_size(), post_lines);

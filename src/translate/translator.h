@@ -72,6 +72,7 @@ class Translator {
   bool translate_statement_as();
   void append_post_text();
   [[gnu::cold, gnu::noinline]] void tell_observer(std::size_t start);
+  void tell_block_of_statement();
   [[gnu::cold, gnu::noinline]] void warn_of_raw_instruction();
   [[gnu::cold, gnu::noinline]] void after_family();
 
@@ -80,6 +81,7 @@ class Translator {
   Watch* watch_;                 // null in the plain run
   const WarningSink* warnings_;  // the watch's, looked at by the raw instructions; null when none
   TranslationObserver* observer_;  // null but in a run that outlines
+  int construct_before_ = -1;      // in a run that outlines, the innermost construct before the statement
 };
 
 }  // namespace vask
