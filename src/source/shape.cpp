@@ -35,10 +35,10 @@ void observe_token(TokenReader& tokens, const Token& token, ReadingObserver& obs
 }
 
 // The shape is written straight into the statement as the tokens come; each
-// operand text goes from the token straight into its slot. With an observer,
-// each token is told of first.
-template <bool kObserved>
-bool read_shape(TokenReader& tokens, Statement& statement, ReadingObserver* observer) {
+// operand text goes from the token straight into its slot; on_token sees
+// each token first.
+template <class OnToken>
+bool read_shape(TokenReader& tokens, Statement& statement, OnToken&& on_token) {
   char* shape = statement.shape.data();
   std::size_t size = 0;
   std::size_t operand_count = 0;
@@ -46,7 +46,7 @@ bool read_shape(TokenReader& tokens, Statement& statement, ReadingObserver* obse
   bool block = false;
   bool expression_first = false;
   auto take = [&](const Token& token, std::size_t index) __attribute__((always_inline)) {
-    if constexpr (kObserved) observe_token(tokens, token, *observer);
+    on_token(token);
     char c = token.operand ? 'A' : token.text[0];
     // "(+)" is punctuation in the shape but, like every expression, an operand as the lead.
     if (token.kind == TokenKind::expression && index == 0) expression_first = true;
@@ -73,10 +73,12 @@ bool read_shape(TokenReader& tokens, Statement& statement, ReadingObserver* obse
 
 }  // namespace
 
-bool build_shape(TokenReader& tokens, Statement& statement) { return read_shape<false>(tokens, statement, nullptr); }
+bool build_shape(TokenReader& tokens, Statement& statement) {
+  return read_shape(tokens, statement, [](const Token&) {});
+}
 
 bool build_shape_observed(TokenReader& tokens, Statement& statement, ReadingObserver& observer) {
-  return read_shape<true>(tokens, statement, &observer);
+  return read_shape(tokens, statement, [&](const Token& token) { observe_token(tokens, token, observer); });
 }
 
 }  // namespace vask
