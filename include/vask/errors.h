@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vask {
 
@@ -16,7 +17,11 @@ enum class ErrorKind {
   output_open,             // 1, names the assembly file
   output_write,            // 1
   output_is_source,        // 1
+  stdout_write,            // 1, standard output: the assembly cannot be written to it
+  stdout_is_source,        // 1: standard output is the source file
+  console_write,           // 1: the console's texts cannot be written to standard output
   syntax,                  // 2, names the line
+  statement_not_finished,  // 2
   statement_too_big,       // 3
   identifier_too_long,     // 3
   expression_too_long,     // 4
@@ -35,8 +40,8 @@ enum class ErrorKind {
 struct FatalError {
   ErrorKind kind;
   int number;
-  std::string message;  // the words and the line or file name: "syntax error at or near line 7"
-  uint64_t line = 0;    // the source line it was found at; 0 for the file and usage errors
+  std::string message;  // the words and the line counter or file name: "syntax error at or near line 7"
+  uint64_t line = 0;    // the editor's line it was found at; 0 for the file and usage errors
   std::string file{};   // the file a file error is about, as it was opened or typed
   std::string reason{}; // why a file error happened ("No such file or directory"), or ""
 
@@ -62,19 +67,31 @@ struct ErrorForm {
   bool new_line = true;  // the gnu and vc styles first end a line of progress marks
 };
 
+// Whether text holds a control character: a byte below 0x20, or DEL.
+bool has_control_character(std::string_view text);
+
+// The text with each control character written as \xNN (two lower-case hex
+// digits), so that no file name or quoted source text a message holds
+// starts a line of its own or sends a terminal a command.
+std::string escape_control_characters(std::string_view text);
+
 // The text of an error for standard error, in the given form. A usage error
 // is "vask: MESSAGE\n" in every form; the driver writes the usage line after it.
-// A warning that ends the run is written as a warning.
+// An error of standard output is "vask: error 01: WORDS (REASON)\n" in every form.
+// A warning that ends the run is written as a warning. The gnu and vc lines
+// and the usage errors are written with their control characters escaped;
+// the plain form as it always was.
 std::string error_text(const FatalError& error, const ErrorForm& form = {});
 
 // A trap of the notation seen at a source line: a statement translated as
 // it stands, but rarely meant so, or into a line no assembler takes.
 struct Warning {
-  uint64_t line = 0;
+  uint64_t line = 0;    // the editor's line
   std::string message;  // the words, without the line
 };
 
-// The text of a warning for standard error, in the form of the errors:
+// The text of a warning for standard error, in the form of the errors, its
+// control characters escaped:
 // "\nwarning: MESSAGE at line 7\n\n", "FILE:7: warning: MESSAGE\n" (gnu) or
 // "FILE(7) : warning: MESSAGE\n" (vc).
 std::string warning_text(const Warning& warning, const ErrorForm& form = {});

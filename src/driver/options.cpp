@@ -34,7 +34,10 @@ std::string label_prefix_of(const std::string& text) {
 
 constexpr OptionRow kOptions[] = {
     {"-o", "--output", "FILE",
-     [](Options& o, const std::string& file) { o.output = file; },
+     [](Options& o, const std::string& file) {
+       if (o.output) fail_usage("option '-o' given twice");
+       o.output = file;
+     },
      "write the assembly to FILE (- for standard output)"},
     {"-q", "--quiet", "", [](Options& o, const std::string&) { o.quiet = true; },
      "write nothing but errors to the console"},

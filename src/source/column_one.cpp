@@ -27,7 +27,7 @@ std::size_t label_length(const char* line) {
 // Tells an observed run's observer of the column-one text at the start of the line.
 void observe_column_one(LineReader& lines, std::string_view text, bool label) {
   if (ReadingObserver* observer = lines.observer())
-    observer->column_one(lines.line_counter(), static_cast<std::size_t>(text.data() - lines.line_origin()), text,
+    observer->column_one(lines.editor_line(), static_cast<std::size_t>(text.data() - lines.line_origin()), text,
                          label);
 }
 
@@ -41,7 +41,7 @@ long copy_column_one_text(LineReader& lines, const WarningSink* warnings) {
     lines.assembly().write(std::string_view(line, count));
     observe_column_one(lines, std::string_view(line, count), false);
     if (line[count] == ';') return static_cast<long>(count);
-    uint64_t line_number = lines.line_counter();
+    uint64_t line_number = lines.editor_line();
     if (!lines.read_source_line()) return -1;
     if (!joined && warnings != nullptr)
       warnings->warn(line_number, WarningKind::column_one_unended);
@@ -54,7 +54,7 @@ bool pass_column_one(LineReader& lines, Watch* watch) {
   for (;;) {
     char* line = lines.line();
     std::size_t cut;  // the bytes passed on: the text and its ":" or ";"
-    if (watch != nullptr && watch->marks != nullptr) watch->marks->mark_text(lines.assembly(), lines.line_counter());
+    if (watch != nullptr && watch->marks != nullptr) watch->marks->mark_text(lines.assembly(), lines.editor_line());
     if (std::size_t label = label_length(line)) {
       lines.assembly().write(std::string_view(line, label));
       observe_column_one(lines, std::string_view(line, label), true);

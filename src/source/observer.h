@@ -10,7 +10,8 @@
 
 namespace vask {
 
-// Lines are counted from 1, columns from 0 in bytes of the physical line.
+// Lines are the editor's, counted from 1 by line ends; columns from 0 in
+// bytes of the physical line (a part of a line longer than 299 bytes is one).
 class ReadingObserver {
  public:
   virtual ~ReadingObserver() = default;

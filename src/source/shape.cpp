@@ -31,7 +31,7 @@ void observe_token(TokenReader& tokens, const Token& token, ReadingObserver& obs
     --column;
     length += 2;
   }
-  observer.token(lines.line_counter(), column, length, token.kind, token.operand);
+  observer.token(lines.editor_line(), column, length, token.kind, token.operand);
 }
 
 // The shape is written straight into the statement as the tokens come; each
@@ -51,7 +51,7 @@ bool read_shape(TokenReader& tokens, Statement& statement, OnToken&& on_token) {
     // "(+)" is punctuation in the shape but, like every expression, an operand as the lead.
     if (token.kind == TokenKind::expression && index == 0) expression_first = true;
     if (index >= kShapeMax || (token.operand && operand_count >= kOperandMax))
-      fail_at_line(ErrorKind::statement_too_big, tokens.lines().line_counter());
+      fail_at_line(ErrorKind::statement_too_big, tokens.lines().source_line());
     bool marks_statement = !token.operand && is_in(static_cast<unsigned char>(c), kStatementMark);
     shape[index] = c;
     if (token.operand) {

@@ -28,7 +28,9 @@ struct Watch {
   // began, and, for the warnings that a line end within a statement calls
   // for, the shape built so far.
   const char* shape = nullptr;
-  uint64_t first_line = 0;
+  uint64_t first_line = 0;  // the editor's line
+  // The statement follows a ";" set off by a blank, as an assembler's comment begins.
+  bool after_comment_mark = false;
   Steps steps_before;  // the post-steps of the statement before
 };
 

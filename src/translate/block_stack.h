@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/errors.h"
 #include "base/format.h"
 
 namespace vask {
@@ -17,7 +18,7 @@ inline constexpr int kBlockLevels = 30;
 struct BlockLevel {
   int kind = 0;        // 1 an opening level, 0 an else level
   uint64_t label = 0;  // the number of its ?Top/?Els/?End labels
-  uint64_t line = 0;   // the line of the statement that opened it (its else statement)
+  SourceLine opened_at;  // the line of the statement that opened it (its else statement)
 };
 
 // What every generated label of a run starts with after its "?": nothing,

@@ -125,14 +125,14 @@ BlockLevel& innermost(Translator& t) {
 
 // Gives the innermost level its kind and the next label number, and writes the
 // lines of the opening part (the shape from begin on), which end in the top label.
-void open_block(Translator& t, int kind, std::size_t begin, const Condition& condition) {
+[[gnu::always_inline]] inline void open_block(Translator& t, int kind, std::size_t begin, const Condition& condition) {
   const Shape& shape = t.statement.shape;
   const BlockForm* form = find_form(kOpeningForms, shape, begin, shape.size(), condition);
   if (form == nullptr) t.fail(ErrorKind::block_syntax);
   BlockLevel& level = innermost(t);
   level.kind = kind;
   level.label = t.blocks.take_label();
-  level.line = t.current_line();
+  level.opened_at = t.current_line();
   append_form(t, *form, condition, level.label, -1);  // no opening form leaves a construct
 }
 

@@ -18,7 +18,7 @@ namespace {
 // the innermost block still open.
 void fail_if_block_open(const BlockStack& blocks) {
   if (blocks.depth >= 0)
-    fail_at_line(ErrorKind::block_not_closed, blocks.levels[static_cast<std::size_t>(blocks.depth)].line);
+    fail_at_line(ErrorKind::block_not_closed, blocks.levels[static_cast<std::size_t>(blocks.depth)].opened_at);
 }
 
 // The statement loop of a run that outlines, out of the plain run's way.

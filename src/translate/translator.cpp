@@ -48,12 +48,17 @@ template bool Translator::translate_statement_as<false>();
 template bool Translator::translate_statement_as<true>();
 
 // For a run that marks lines or warns, once the statement is written: the
-// warnings of its post-steps, the marks in front of its lines, and where the
+// warnings of its steps and of the statement, the marks in front of its lines, and where the
 // next statement begins.
 void Translator::after_family() {
   std::size_t start = assembly_.statement_start();
-  if (warnings_ != nullptr) warn_of_step_traps(*this, start);
-  if (watch_->marks != nullptr) watch_->marks->mark_statement(assembly_, start, watch_->first_line, current_line());
+  if (warnings_ != nullptr) {
+    warn_of_step_names(*this, start);
+    warn_of_exchange_test(*this);
+    warn_of_step_traps(*this, start);
+  }
+  if (watch_->marks != nullptr)
+    watch_->marks->mark_statement(assembly_, start, watch_->first_line, current_line().line);
   if (observer_ != nullptr) tell_observer(start);
   tokens_.watch_next_statement();
 }
@@ -129,6 +134,6 @@ void Translator::append_raw_instruction() {
 
 void Translator::fail(ErrorKind kind) { fail_at_line(kind, current_line()); }
 
-uint64_t Translator::current_line() { return tokens_.lines().line_counter(); }
+SourceLine Translator::current_line() { return tokens_.lines().source_line(); }
 
 }  // namespace vask

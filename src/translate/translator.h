@@ -46,8 +46,8 @@ class Translator {
   }
   // Error 2, or another error of the statement, at the current line.
   [[noreturn]] void fail(ErrorKind kind = ErrorKind::syntax);
-  // The line counter: the physical lines read so far.
-  uint64_t current_line();
+  // The line reading stands in: the physical lines read so far, and the editor's line.
+  SourceLine current_line();
 
   // The current statement and its output texts. The main text is the open
   // statement's lines in the assembly buffer, appended to where they stand;

@@ -14,6 +14,14 @@ class Translator;
 // change first thing, and of this one's post-steps after a jump that leaves.
 [[gnu::cold]] void warn_of_step_traps(Translator& t, std::size_t start);
 
+// Warns of an exchange tested at once ("ax==bx?": xchg, then test), which is
+// rarely meant for the comparison "ax-bx?".
+[[gnu::cold]] void warn_of_exchange_test(Translator& t);
+
+// Once a statement is written, its lines from start on: warns of each of its
+// auto-increment steps that steps no register ("inc 2" of "[bx+2+]").
+[[gnu::cold]] void warn_of_step_names(Translator& t, std::size_t start);
+
 // Warns of an operand-first statement written through as an instruction
 // although an operator of the notation follows its first operand.
 [[gnu::cold]] void warn_of_raw_operator(Translator& t);

@@ -10,8 +10,10 @@
 #   - the tools over the library (fuzz/, bench/, web/, tests/ and any other
 #     folder with sources) use its face: include/vask and headers of their
 #     own folder, and src/testing where a test of theirs needs it. One
-#     exception: bench/micro_bench.cpp times the stages inside the library
-#     one by one, as their unit tests test them, and follows a unit test's rule.
+#     exception each: bench/micro_bench.cpp times the stages inside the
+#     library one by one, as their unit tests test them, and
+#     fuzz/fuzz_files.cpp drives the command line's own run; both follow a
+#     unit test's rule.
 #   - lsp/ is the language server, a tool too; its benchmark and its fuzz
 #     target (bench/lsp_bench.cpp, fuzz/lsp_fuzz.cpp) include its headers.
 # Prints every include that breaks the rule, as FILE:LINE: #include "...".
@@ -36,7 +38,7 @@ allowed_for() {
   local file=$1
   case $file in
     include/vask/*) echo "$allowed_face"; return ;;
-    bench/micro_bench.cpp) echo "$allowed_unit_test"; return ;;
+    bench/micro_bench.cpp | fuzz/fuzz_files.cpp) echo "$allowed_unit_test"; return ;;
     bench/lsp_bench.cpp | fuzz/lsp_fuzz.cpp) echo "$allowed_lsp_tool"; return ;;
     src/*/*) ;;
     *) echo "$allowed_tool"; return ;;
