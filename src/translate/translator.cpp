@@ -86,7 +86,8 @@ void Translator::tell_block_of_statement() {
 // are post-increments.
 void Translator::tell_observer(std::size_t start) {
   tell_block_of_statement();
-  std::size_t post_lines = post_flag ? static_cast<std::size_t>(std::ranges::count(post_text.view(), '\n')) : 0;
+  std::string_view post = post_flag ? post_text.view() : std::string_view();
+  auto post_lines = static_cast<std::size_t>(std::count(post.begin(), post.end(), '\n'));
   uint64_t flushed = assembly_.flushed_size();
   observer_->statement_written(flushed + start, flushed + assembly_.final_size(), post_lines);
 }
