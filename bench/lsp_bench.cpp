@@ -2,7 +2,7 @@
 // change (one character typed, as an incremental change) until its
 // diagnostics are written, and the time of a hover, each as the server
 // handles the message through to the JSON it writes. Prints the median,
-// the 99th percentile and the slowest of each.
+// the 90th and 99th percentiles and the slowest of each.
 //   bench_lsp [LINES] [CHANGES]
 #include <algorithm>
 #include <chrono>
@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lsp/memory.h"
 #include "lsp/server.h"
 #include "source_generator.h"
 
@@ -34,8 +35,8 @@ std::string document_of(std::size_t lines) {
 void print(const char* what, std::vector<double>& micros) {
   std::sort(micros.begin(), micros.end());
   auto at = [&](double share) { return micros[static_cast<std::size_t>(share * static_cast<double>(micros.size() - 1))]; };
-  std::printf("%-12s n=%zu  median %8.1f us  p99 %8.1f us  max %8.1f us\n", what, micros.size(), at(0.5), at(0.99),
-              micros.back());
+  std::printf("%-12s n=%zu  median %8.1f us  p90 %8.1f us  p99 %8.1f us  max %8.1f us\n", what, micros.size(), at(0.5),
+              at(0.9), at(0.99), micros.back());
 }
 
 }  // namespace
@@ -43,6 +44,7 @@ void print(const char* what, std::vector<double>& micros) {
 int main(int argc, char** argv) {
   std::size_t lines = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 10000;
   std::size_t changes = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1000;
+  vask::lsp::keep_freed_memory();  // as the server's process does
   std::string text = document_of(lines);
   std::size_t written = 0;  // bytes of JSON the server wrote, as it would to its output
   vask::lsp::Server server([&](const json& message) { written += message.dump().size(); });

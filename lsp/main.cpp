@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framing.h"
+#include "memory.h"
 #include "server.h"
 
 namespace {
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     std::fputs(kHelp, help ? stdout : stderr);
     return help ? 0 : 2;
   }
+  vask::lsp::keep_freed_memory();
   vask::lsp::Server server([](const nlohmann::json& message) {
     vask::lsp::write_message(stdout, message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   });
