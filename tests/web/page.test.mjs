@@ -33,6 +33,17 @@ async function assemblyOnceItIs(page, expected) {
   return page.textContent('#asm');
 }
 
+// A pane's linked lines (data-linked) once they are expected, or what they are
+// when waiting gives up: the page links lines on the event after a pointer
+// move or a key, which a busy machine may run later.
+async function linkedOnceItIs(page, selector, expected) {
+  try {
+    await page.waitForFunction(
+      ([sel, value]) => document.querySelector(sel).dataset.linked === value, [selector, expected], { timeout: 20000 });
+  } catch {}
+  return page.getAttribute(selector, 'data-linked');
+}
+
 // The line height and padding of the panes, and the top of line (from 1) in either pane.
 async function geometry(page) {
   const { lineHeight, pad } = await page.evaluate(() => {
@@ -140,24 +151,24 @@ const checks = {
     await page.mouse.down();
     await page.mouse.up();
     await page.waitForFunction(() => document.getElementById('asm').dataset.linked !== '', null, { timeout: 20000 }).catch(() => {});
-    assert.equal(await page.getAttribute('#source', 'data-linked'), '2');
-    assert.equal(await page.getAttribute('#asm', 'data-linked'), '2-3', 'line 2 made assembly lines 2 and 3');
+    assert.equal(await linkedOnceItIs(page, '#source', '2'), '2');
+    assert.equal(await linkedOnceItIs(page, '#asm', '2-3'), '2-3', 'line 2 made assembly lines 2 and 3');
     assert.deepEqual(await bands(page, 'assembly-marks'), [{ lines: [2, 3], kind: '' }]);
     assert.deepEqual(await bands(page, 'source-marks'), [{ lines: [2, 2], kind: '' }]);
 
     await page.keyboard.press('ArrowDown');
-    assert.equal(await page.getAttribute('#asm', 'data-linked'), '4', 'the cursor on line 3');
+    assert.equal(await linkedOnceItIs(page, '#asm', '4'), '4', 'the cursor on line 3');
 
     await pointAtLine(page, '#asm', 1);
-    assert.equal(await page.getAttribute('#source', 'data-linked'), '1', 'assembly line 1 came from line 1');
+    assert.equal(await linkedOnceItIs(page, '#source', '1'), '1', 'assembly line 1 came from line 1');
     assert.deepEqual(await bands(page, 'source-marks'), [{ lines: [1, 1], kind: '' }]);
 
     // From the keyboard: a line of the assembly, and Enter to go to its source line.
     await page.focus('#asm');
     await page.keyboard.press('End');
-    assert.equal(await page.getAttribute('#source', 'data-linked'), '3', 'dec si came from line 3');
+    assert.equal(await linkedOnceItIs(page, '#source', '3'), '3', 'dec si came from line 3');
     await page.keyboard.press('ArrowUp');
-    assert.equal(await page.getAttribute('#source', 'data-linked'), '2');
+    assert.equal(await linkedOnceItIs(page, '#source', '2'), '2');
     await page.keyboard.press('Enter');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'source', 'Enter goes to the source line');
     assert.equal(await page.$eval('#source', (editor) => editor.selectionStart), '\tax=bx;\n'.length);
