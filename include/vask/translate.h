@@ -15,6 +15,15 @@
 
 namespace vask {
 
+// A "%line" marker in the assembly file: where its first byte stands and the
+// source line it names. A reader that takes the markers out again knows them
+// by where they stand, so that a line of the source's own that reads like a
+// marker stays in.
+struct LineMarker {
+  uint64_t offset = 0;
+  uint64_t line = 0;
+};
+
 // What a translation writes besides the translated statements, and what it
 // reports besides its errors. Without any of them nothing changes.
 struct TranslateOptions {
@@ -28,6 +37,8 @@ struct TranslateOptions {
   // statements that end on its line.
   bool keep_comments = false;
   std::string source_name;  // NAME in the markers and line comments
+  // Each line marker, as it is written.
+  std::function<void(const LineMarker&)> on_line_marker;
   // Warnings about the traps of the notation: each goes to on_warning as it
   // is seen; with warnings_are_errors the first ends the run instead, as
   // the error ErrorKind::warning (status 11).
@@ -55,10 +66,14 @@ struct Translation {
   std::string error_message;
   // The warnings, in the order seen, when options.warnings asked for them.
   std::vector<Warning> warnings;
+  // The line markers, in the order of the assembly, when options.line_markers
+  // asked for them.
+  std::vector<LineMarker> line_markers;
 };
 
-// Translates bytes in memory; the warnings are collected in the result (and
-// passed to options.on_warning too, if it is set).
+// Translates bytes in memory; the warnings and the line markers are
+// collected in the result (and passed to options.on_warning and
+// options.on_line_marker too, if they are set).
 Translation translate(std::string_view source, const TranslateOptions& options = {});
 
 }  // namespace vask

@@ -11,12 +11,15 @@ SourceMarks::SourceMarks(MarkOptions options)
       marker_end_("+0 " + options_.source_name + "\n"),
       comment_start_("; " + options_.source_name + ":") {}
 
-void SourceMarks::append_marks(std::string& out, uint64_t line) {
+void SourceMarks::append_marks(std::string& out, uint64_t at, uint64_t line) {
   if (line == marked_line_ || !(options_.line_markers || options_.line_comments)) return;
   marked_line_ = line;
   char digits[24];
   std::string_view number(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, line).ptr - digits));
-  if (options_.line_markers) out.append("%line ").append(number).append(marker_end_);
+  if (options_.line_markers) {
+    if (options_.on_marker) options_.on_marker(at + out.size(), line);
+    out.append("%line ").append(number).append(marker_end_);
+  }
   if (options_.line_comments) out.append(comment_start_).append(number).append(1, '\n');
 }
 
@@ -30,7 +33,7 @@ void SourceMarks::mark_text(OutputStream& assembly, uint64_t line) {
   if (!assembly.line_ends_before(assembly.final_size())) return;
   lines_.clear();
   take_comments(lines_, line);
-  append_marks(lines_, line);
+  append_marks(lines_, assembly.offset_of(assembly.final_size()), line);
   if (!lines_.empty()) assembly.write(lines_);
 }
 
@@ -39,7 +42,7 @@ void SourceMarks::mark_statement(OutputStream& assembly, std::size_t start, uint
   if (assembly.final_size() == start || !assembly.line_ends_before(start)) return;
   lines_.clear();
   take_comments(lines_, last_line);
-  append_marks(lines_, first_line);
+  append_marks(lines_, assembly.offset_of(start), first_line);
   if (!lines_.empty()) assembly.insert_final(start, lines_);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ struct MarkOptions {
   bool line_comments = false;  // "; NAME:N", for a reader
   bool keep_comments = false;  // "; TEXT" for each comment of the source
   std::string source_name;     // NAME
+  // Told of each "%line" marker as it is written: where its first byte
+  // stands in the output, and the line it names.
+  std::function<void(uint64_t offset, uint64_t line)> on_marker;
 
   bool any() const { return line_markers || line_comments || keep_comments; }
 };
@@ -57,9 +61,10 @@ class SourceMarks {
     std::string text;
   };
 
-  // Appends to out the marks for the source line; none when no line is
-  // marked or the last mark named that line already.
-  void append_marks(std::string& out, uint64_t line);
+  // Appends to out, which will stand at the output's offset at, the marks
+  // for the source line; none when no line is marked or the last mark named
+  // that line already.
+  void append_marks(std::string& out, uint64_t at, uint64_t line);
   // Appends to out the lines of the comments kept from the lines before the
   // given one, which are then no longer kept.
   void take_comments(std::string& out, uint64_t before_line);

@@ -45,7 +45,10 @@ uint64_t run_translation(ByteReader& source, ByteWriter& assembly, std::FILE* pr
 
 // The marks the options ask for.
 MarkOptions marks_asked(const TranslateOptions& options) {
-  return {options.line_markers, options.line_comments, options.keep_comments, options.source_name};
+  MarkOptions asked{options.line_markers, options.line_comments, options.keep_comments, options.source_name, {}};
+  if (options.on_line_marker)
+    asked.on_marker = [&told = options.on_line_marker](uint64_t offset, uint64_t line) { told({offset, line}); };
+  return asked;
 }
 
 // True when the options ask for warnings; -Werror asks for them too.
@@ -80,6 +83,12 @@ Translation translate(std::string_view source, const TranslateOptions& options) 
     run.warnings.push_back(warning);
     if (options.on_warning) options.on_warning(warning);
   };
+  if (options.line_markers) {
+    collecting.on_line_marker = [&run, &options](const LineMarker& marker) {
+      run.line_markers.push_back(marker);
+      if (options.on_line_marker) options.on_line_marker(marker);
+    };
+  }
   try {
     run.lines = translate_source(reader, writer, nullptr, collecting);
   } catch (const FatalError& error) {
