@@ -97,6 +97,7 @@ Translation translate(std::string_view source, const TranslateOptions& options) 
     run.error_number = error.number;
     run.error_line = error.line;
     run.error_message = error.message;
+    run.error_words = error_words(error.kind);
   }
   run.assembly = std::move(writer.text);
   return run;

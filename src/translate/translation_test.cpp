@@ -34,6 +34,8 @@ TEST(TranslateStatement, ErrorsKeepWhatWasWritten) {
   Translation run = translate("\tnop;\n\tnop;\n\t_x;\n\tnop;\n");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.error, "\nerror 02: syntax error at or near line 3\n\n");
+  EXPECT_EQ(run.error_line, 3u);
+  EXPECT_EQ(run.error_words, "syntax error");
   EXPECT_EQ(run.assembly, "\t nop\n\t nop\n");
   Translation spans = translate("\tx=tbl[bx\n");
   EXPECT_EQ(spans.status, 10);
