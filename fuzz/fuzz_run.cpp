@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "base/errors.h"
+#include "vask/errors.h"
+#include "vask/io.h"
+#include "vask/limits.h"
 #include "vask/translate.h"
-#include "base/streams.h"
-#include "source/lines.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ uint64_t count_physical_lines(std::string_view source) {
 // True when text is "\nerror NN: WORDS LINE\n\n" for one of the source errors.
 bool is_source_error_text(const vask::Translation& run) {
   constexpr vask::ErrorKind kKinds[] = {
-      vask::ErrorKind::syntax,           vask::ErrorKind::statement_too_big,
+      vask::ErrorKind::syntax,           vask::ErrorKind::statement_not_finished,
+      vask::ErrorKind::statement_too_big,
       vask::ErrorKind::identifier_too_long, vask::ErrorKind::expression_too_long,
       vask::ErrorKind::nesting_too_deep, vask::ErrorKind::block_syntax,
       vask::ErrorKind::block_not_closed,
@@ -103,16 +104,64 @@ Padding raw_padding(std::size_t bytes) {
   return pad;
 }
 
-// The text without its lines that begin with "%line ", the line markers.
-std::string without_markers(std::string_view text) {
-  std::string kept;
-  while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::size_t length = end == std::string_view::npos ? text.size() : end + 1;
-    if (!text.starts_with("%line ")) kept += text.substr(0, length);
-    text.remove_prefix(length);
+// Takes the first line of text (with its LF, if it has one) off it.
+std::string_view take_line(std::string_view& text) {
+  std::size_t end = text.find('\n');
+  std::string_view line = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
+  text.remove_prefix(line.size());
+  return line;
+}
+
+// Whether line is plain's line next; plain's last line may have been given
+// the line end it lacked, so that an added line after it starts a line.
+bool is_line(std::string_view line, std::string_view next) {
+  if (line == next) return !next.empty();
+  return !next.empty() && !next.ends_with('\n') && line.size() == next.size() + 1 && line.starts_with(next) &&
+         line.ends_with('\n');
+}
+
+// True when marked is plain with lines put in, each starting with added:
+// the lines of plain, in their order, and between them only added lines.
+// (Taking each line that equals plain's next as plain's loses nothing, as
+// an added line equal to it could stand in its place.)
+bool adds_only_lines(std::string_view marked, std::string_view plain, std::string_view added) {
+  std::string_view next = take_line(plain);
+  while (!marked.empty()) {
+    std::string_view line = take_line(marked);
+    if (is_line(line, next))
+      next = take_line(plain);
+    else if (!line.starts_with(added))
+      return false;
   }
-  return kept;
+  return next.empty();
+}
+
+// A run with the options that mark lines or warn: the same status, error and
+// assembly as the plain run's, but for lines starting with added.
+void require_only_added_lines(std::string_view source, const vask::Translation& plain,
+                              const vask::TranslateOptions& options, std::string_view added, const char* what) {
+  vask::Translation marked = vask::translate(source, options);
+  require(adds_only_lines(marked.assembly, plain.assembly, added) && marked.status == plain.status &&
+              marked.error == plain.error,
+          what);
+}
+
+// With -Werror the run ends at the first warning, status 11; without one it
+// is the plain run.
+void require_warnings_end_the_run(std::string_view source, const vask::Translation& plain) {
+  vask::TranslateOptions warned;
+  warned.warnings = true;
+  bool any_warning = !vask::translate(source, warned).warnings.empty();
+  vask::TranslateOptions ending;
+  ending.warnings_are_errors = true;
+  vask::Translation ended = vask::translate(source, ending);
+  if (any_warning) {
+    require(ended.status == 11 && plain.assembly.starts_with(ended.assembly),
+            "-Werror does not end the run at the first warning");
+  } else {
+    require(ended.status == plain.status && ended.assembly == plain.assembly && ended.error == plain.error,
+            "-Werror changes a run without warnings");
+  }
 }
 
 }  // namespace
@@ -130,15 +179,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   } else {
     require(is_source_error_text(first), "an error with a status or text no source error has");
   }
-  // Warnings and line markers add lines and change nothing else.
+  // Warnings, line markers, line comments and kept comments add lines and
+  // change nothing else; -Werror ends the run exactly when there is a warning.
   vask::TranslateOptions watched;
   watched.warnings = true;
   watched.line_markers = true;
   watched.source_name = "f.v";
-  vask::Translation marked = vask::translate(source, watched);
-  require(without_markers(marked.assembly) == without_markers(first.assembly) &&
-              marked.status == first.status && marked.error == first.error,
-          "warnings or line markers change the translation");
+  require_only_added_lines(source, first, watched, "%line ", "warnings or line markers change the translation");
+  vask::TranslateOptions commented;
+  commented.line_comments = true;
+  commented.source_name = "f.v";
+  require_only_added_lines(source, first, commented, "; f.v:", "line comments change the translation");
+  vask::TranslateOptions kept;
+  kept.keep_comments = true;
+  require_only_added_lines(source, first, kept, ";", "kept comments change the translation");
+  require_warnings_end_the_run(source, first);
 
   // Every output byte comes from a few source bytes; a run must not blow up.
   require(first.assembly.size() <= 64 * size + 64, "the output grows far beyond the source");

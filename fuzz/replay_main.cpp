@@ -1,6 +1,6 @@
 // Runs the fuzz target once over each file given, or over every file below
-// each folder given: the seed inputs and past findings as a plain test, in
-// builds without libFuzzer.
+// each folder given but its README and hidden files: the sources, the seed
+// inputs and past findings as a plain test, in builds without libFuzzer.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -15,13 +15,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size);
 
 namespace {
 
+// Whether a file found in a folder is an input: not the folder's README,
+// nor a hidden file such as an editor's swap file.
+bool is_input(const std::filesystem::path& file) {
+  std::string name = file.filename().string();
+  return name != "README" && !name.starts_with(".");
+}
+
 std::vector<std::filesystem::path> input_files(int argc, char** argv) {
   std::vector<std::filesystem::path> files;
   for (int i = 1; i < argc; ++i) {
     std::filesystem::path path = argv[i];
     if (std::filesystem::is_directory(path)) {
       for (const auto& entry : std::filesystem::recursive_directory_iterator(path))
-        if (entry.is_regular_file()) files.push_back(entry.path());
+        if (entry.is_regular_file() && is_input(entry.path())) files.push_back(entry.path());
     } else {
       files.push_back(path);
     }

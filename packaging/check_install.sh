@@ -24,7 +24,7 @@ done < <("$here/editor_files.sh")
 
 # The installed editor files work from where they are: Vim takes an example
 # for vask and highlights its comment, Emacs loads the mode from site-lisp.
-ft=$(vim -es -N -u NONE -i NONE --cmd "set rtp^=$prefix/share/vim/vimfiles" --cmd 'filetype on' \
+ft=$(vim -n -es -N -u NONE -i NONE --cmd "set rtp^=$prefix/share/vim/vimfiles" --cmd 'filetype on' \
   --cmd 'syntax on' "$src/examples/hello.v" \
   -c 'put =&filetype . \" \" . synIDattr(synID(1, 1, 1), \"name\")' -c '$print' -c 'qa!' </dev/null)
 [ "$ft" = "vask vaskComment" ] || fail "installed Vim files: got '$ft' for examples/hello.v"

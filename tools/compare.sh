@@ -6,11 +6,13 @@
 #
 #   tools/compare.sh [--accept-fixes] OLD_VASK NEW_VASK [GENERATED_MB]
 #
-# --accept-fixes: OLD_VASK is a build from before the three fixes of the
-# command line's issue, and the differences they make are listed and
+# --accept-fixes: OLD_VASK is a build from before the fixes of the issues
+# that changed the plain run, and the differences they make are listed and
 # accepted: the banner's code-page-437 bytes that the C locale now shows as
-# ASCII, and a block still open when the source ends (error 06 in place of
-# a complete run, the assembly file the same). Any other difference counts.
+# ASCII; a block still open when the source ends (error 06 in place of a
+# complete run, the assembly file the same); and a statement cut off by the
+# end of the source (error 02 in place of a complete run or of error 06,
+# the assembly file the same). Any other difference counts.
 #
 # The sources: every file of tests/e2e, examples/, fuzz/seeds and
 # tests/asm/fixtures, every fenced block of docs/*.md and README.md, each of
@@ -65,19 +67,38 @@ run() {  # run BINARY SOURCE OUTDIR: the source as T.V, the console and status b
 }
 # The old run's banner as the new one writes it in the C locale.
 ascii_banner() { LC_ALL=C sed -i '1,4y/\xdc\xdb\xb3\xdf/=||=/' "$1/stdout"; }
-# The line of "error 06: block not closed" when the new run differs from the
-# old one by that error alone: the same assembly file, the old run's
-# console without its "processed" line and with the error after it.
-open_block_line() {  # open_block_line OLD_DIR NEW_DIR
-  local o=$1 n=$2 line
-  [ "$(cat "$o/status")" = 0 ] && [ "$(cat "$n/status")" = 6 ] || return 1
+# The error that the end of the source now raises, "06: block not closed"
+# or "02: statement not finished", as "NN at line N", when the new run
+# differs from the old one by that error alone: the same assembly file, and
+# the old run's console with the error after it, without its "processed"
+# line (a complete run) or its own error 06 (a statement cut off inside an
+# open block).
+end_error() {  # end_error OLD_DIR NEW_DIR
+  local o=$1 n=$2 number words line old_error=
+  case $(cat "$n/status") in
+    6) number=06 words='block not closed' ;;
+    2) number=02 words='statement not finished' ;;
+    *) return 1 ;;
+  esac
   cmp -s "$o/T.ASM" "$n/T.ASM" || return 1
-  line=$(sed -n 's/^error 06: block not closed at or near line \([0-9]*\)$/\1/p' "$n/stderr")
+  line=$(sed -n "s/^error $number: $words at or near line \\([0-9]*\\)\$/\\1/p" "$n/stderr")
   [ -n "$line" ] || return 1
-  cmp -s <(cat "$o/stderr"; printf '\nerror 06: block not closed at or near line %s\n\n' "$line") "$n/stderr" || return 1
-  cmp -s <(head -c -"$(tail -n 2 "$o/stdout" | wc -c)" "$o/stdout") "$n/stdout" || return 1
-  [ "$(tail -n 2 "$o/stdout" | head -n 1)" = "" ] && tail -n 1 "$o/stdout" | grep -q '^processed [0-9]* lines$' || return 1
-  echo "$line"
+  case $(cat "$o/status") in
+    0)
+      [ "$(tail -n 2 "$o/stdout" | head -n 1)" = "" ] && tail -n 1 "$o/stdout" | grep -q '^processed [0-9]* lines$' || return 1
+      cmp -s <(head -c -"$(tail -n 2 "$o/stdout" | wc -c)" "$o/stdout") "$n/stdout" || return 1 ;;
+    6)
+      [ $number = 02 ] || return 1
+      old_error=$(grep -c '^error 06: block not closed at or near line [0-9]*$' "$o/stderr") || return 1
+      cmp -s "$o/stdout" "$n/stdout" || return 1 ;;
+    *) return 1 ;;
+  esac
+  # The old console's errors without the error 06 that the new one replaces.
+  local old_console
+  old_console=$(if [ -n "$old_error" ]; then head -c -"$(($(tail -n 2 "$o/stderr" | wc -c) + 1))" "$o/stderr"; else cat "$o/stderr"; fi; echo x)
+  cmp -s <(printf '%s' "${old_console%x}"; printf '\nerror %s: %s at or near line %s\n\n' "$number" "$words" "$line") \
+    "$n/stderr" || return 1
+  echo "$number at line $line"
 }
 differ=0
 fixed=0
@@ -87,9 +108,9 @@ for f in "$work"/in/*.src; do
   run "$old" "$f" "$work/old"
   run "$new" "$f" "$work/new"
   [ $accept_fixes -eq 1 ] && ascii_banner "$work/old"
-  if [ $accept_fixes -eq 1 ] && line=$(open_block_line "$work/old" "$work/new"); then
+  if [ $accept_fixes -eq 1 ] && error=$(end_error "$work/old" "$work/new"); then
     fixed=$((fixed + 1))
-    echo "fixed: $(basename "$f"): a block left open, error 06 at line $line"
+    echo "fixed: $(basename "$f"): the end of the source, error $error"
   elif ! diff -r -q "$work/old" "$work/new" >/dev/null; then
     differ=$((differ + 1))
     echo "differs: $(basename "$f")"
@@ -99,7 +120,7 @@ for f in "$work"/in/*.src; do
   rm -rf "$work/old" "$work/new"
 done
 if [ $accept_fixes -eq 1 ]; then
-  echo "$count sources compared, $differ differ, $fixed differ by a block left open"
+  echo "$count sources compared, $differ differ, $fixed differ by an error at the end of the source"
 else
   echo "$count sources compared, $differ differ"
 fi

@@ -11,7 +11,7 @@ if [ "${1:-}" != --build-only ]; then
     nasm libunicorn-dev pkg-config              # assembling and running the output
     binutils gdb                                # linking, reading and debugging the 32-bit Linux example
     groff-base mandoc man-db dpkg-dev file      # manual page and package checks
-    vim emacs-nox                               # the editor checks
+    vim emacs-nox unzip                         # the editor checks, the VS Code package
     emscripten chromium                         # the playground page and its browser tests
   )
   # node and npm run VS Code's grammar engine and the page's tests; a machine

@@ -118,7 +118,8 @@ That is its partner on the line, else the line end."
 (defvar vask-font-lock-keywords
   `(("^!.*$" (0 'vask-raw-line t))
     ("^\\([[:alnum:]$_]*\\):" 1 font-lock-function-name-face)
-    (vask--match-column-one . font-lock-preprocessor-face)
+    ;; Over the strings and comments in it too, and over the lines it runs on.
+    (vask--match-column-one 0 font-lock-preprocessor-face append)
     (,(vask--at-statement-start "['\"][ \t]*[-+*/]")
      (0 (progn (goto-char (1+ (match-beginning 0))) 'font-lock-builtin-face) t)
      ("\\\\" (vask--quote-open-end) nil (0 'font-lock-warning-face t)))
@@ -219,19 +220,30 @@ whose name matches ignoring case."
 
 (defconst vask-compilation-errors
   '((vask-gnu "^\\([^ \n:][^\n:]*\\):\\([0-9]+\\): error [0-9a-f]\\{2\\}: " 1 2)
-    (vask-gnu-file "^\\([^ \n:][^\n:]*\\): error [0-9a-f]\\{2\\}: " 1)
     (vask-vc "^\\([^ \n(][^\n(]*\\)(\\([0-9]+\\)) : error [0-9a-f]\\{2\\}: " 1 2)
+    (vask-gnu-file "^\\([^ \n:][^\n:]*\\): error [0-9a-f]\\{2\\}: " 1)
     (vask "^error [0-9a-f]\\{2\\}: .* at or near line \\([0-9]+\\)$" vask--default-form-file 1)
     (vask-gnu-warning "^\\([^ \n:][^\n:]*\\):\\([0-9]+\\): warning: " 1 2 nil 1)
     (vask-vc-warning "^\\([^ \n(][^\n(]*\\)(\\([0-9]+\\)) : warning: " 1 2 nil 1)
     (vask-warning "^warning: .* at line \\([0-9]+\\)$" vask--default-form-file 1 nil 1))
-  "vask's console lines that name a place in the source.
-Errors: -X gnu with and without a line, -X vc, and the default form; then
-the warnings of -W, type warning, in the -X gnu, -X vc and default forms.")
+  "vask's console lines that name a place in the source, in the order tried.
+Errors: -X gnu with a line, -X vc, -X gnu without a line (which would take
+a -X vc line for one without a line), and the default form; then the
+warnings of -W, type warning, in the -X gnu, -X vc and default forms.")
 
 (dolist (entry vask-compilation-errors)
-  (setf (alist-get (car entry) compilation-error-regexp-alist-alist) (cdr entry))
-  (add-to-list 'compilation-error-regexp-alist (car entry)))
+  (setf (alist-get (car entry) compilation-error-regexp-alist-alist) (cdr entry)))
+
+(defun vask--compilation-rules-first ()
+  "Put vask's rules first in `compilation-error-regexp-alist'.
+The first rule that matches a line decides what it is, and other modes put
+theirs in front: `verilog-mode', loaded for a .v file, does so when a
+compilation starts, and its rules take vask's warnings for errors."
+  (dolist (name (reverse (mapcar #'car vask-compilation-errors)))
+    (setq compilation-error-regexp-alist
+          (cons name (remq name compilation-error-regexp-alist)))))
+
+(vask--compilation-rules-first)
 
 ;;;###autoload
 (define-derived-mode vask-mode prog-mode "vask"
@@ -244,6 +256,9 @@ with vask -W -X gnu, and \\[next-error] goes to its errors and warnings."
   (setq-local font-lock-defaults '(vask-font-lock-keywords nil t))
   (setq-local font-lock-multiline t)
   (setq-local syntax-propertize-function #'vask--syntax-propertize)
+  ;; First now, and again after the other hooks of each compilation.
+  (vask--compilation-rules-first)
+  (add-hook 'compilation-mode-hook #'vask--compilation-rules-first 90)
   (setq-local compile-command
               (concat "vask -W -X gnu "
                       (shell-quote-argument (file-name-nondirectory (or buffer-file-name ""))))))

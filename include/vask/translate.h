@@ -5,47 +5,15 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "base/errors.h"
-#include "base/streams.h"
+#include "vask/errors.h"
+#include "vask/io.h"
+#include "vask/options.h"
 
 namespace vask {
-
-// A "%line" marker in the assembly file: where its first byte stands and the
-// source line it names. A reader that takes the markers out again knows them
-// by where they stand, so that a line of the source's own that reads like a
-// marker stays in.
-struct LineMarker {
-  uint64_t offset = 0;
-  uint64_t line = 0;
-};
-
-// What a translation writes besides the translated statements, and what it
-// reports besides its errors. Without any of them nothing changes.
-struct TranslateOptions {
-  // Before the lines of each statement, and of column-one text and raw lines
-  // that start a line, a NASM "%line N+0 NAME" for the source line they began
-  // on; a marker that would repeat the one before it is left out.
-  bool line_markers = false;
-  // The same places marked by "; NAME:N" comments.
-  bool line_comments = false;
-  // Each comment of the source as a line "; TEXT", after the lines of the
-  // statements that end on its line.
-  bool keep_comments = false;
-  std::string source_name;  // NAME in the markers and line comments
-  // Each line marker, as it is written.
-  std::function<void(const LineMarker&)> on_line_marker;
-  // Warnings about the traps of the notation: each goes to on_warning as it
-  // is seen; with warnings_are_errors the first ends the run instead, as
-  // the error ErrorKind::warning (status 11).
-  bool warnings = false;
-  bool warnings_are_errors = false;
-  std::function<void(const Warning&)> on_warning;
-};
 
 // Translates a whole source from source into assembly, progress marks to
 // progress (may be null); returns the number of physical lines read. Throws

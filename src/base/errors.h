@@ -1,88 +1,59 @@
-// Fatal errors: every error ends the run. One type carries each of them to
-// the one place that prints it, in the form the command line chose.
+// Raising the errors and passing on the warnings, inside the library. Their
+// types and texts are the library's face: vask/errors.h.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+
+#include "vask/errors.h"
 
 namespace vask {
 
-// Every error the tool reports, each with its number and its words in the
-// message table; the order is the table's.
-enum class ErrorKind {
-  input_open,              // 0, names the source file
-  input_read,              // 0
-  output_open,             // 1, names the assembly file
-  output_write,            // 1
-  output_is_source,        // 1
-  syntax,                  // 2, names the line
-  statement_too_big,       // 3
-  identifier_too_long,     // 3
-  expression_too_long,     // 4
-  nesting_too_deep,        // 5
-  block_syntax,            // 6
-  block_not_closed,        // 6
-  block_missing,           // 7
-  string_too_long,         // 8
-  string_spans_lines,      // 9
-  identifier_spans_lines,  // 10
-  warning,                 // 11: a warning that ends the run (-Werror)
-  usage,                   // a wrong command line: status 1, no number shown
+// A source line by the two counts of lines: the line counter of physical
+// lines, by which a line longer than 299 bytes is several, and the editor's
+// line, counted by line ends, by which it is one. The default error form
+// shows the counter; every line a tool reads shows the editor's line.
+struct SourceLine {
+  uint64_t counter = 0;
+  uint64_t line = 0;
 };
-
-// A fatal error on its way to the driver, which alone reports it.
-struct FatalError {
-  ErrorKind kind;
-  int number;
-  std::string message;  // the words and the line or file name: "syntax error at or near line 7"
-  uint64_t line = 0;    // the source line it was found at; 0 for the file and usage errors
-  std::string file{};   // the file a file error is about, as it was opened or typed
-  std::string reason{}; // why a file error happened ("No such file or directory"), or ""
-
-  // The process status: the error number, but never 0 for a failure.
-  int exit_status() const { return number == 0 ? 1 : number; }
-};
-
-// The number and words of an error.
-int error_number(ErrorKind kind);
-const char* error_words(ErrorKind kind);
 
 // Ends the run with an error in the source, found at the given line.
-[[noreturn]] void fail_at_line(ErrorKind kind, uint64_t line);
+[[noreturn]] void fail_at_line(ErrorKind kind, SourceLine at);
 
 // Ends the run with a file error about the named file; the reason is the
 // text of the system's error number (0: none).
 [[noreturn]] void fail_with_file(ErrorKind kind, const std::string& name, int system_error = 0);
 
+// Ends the run with an error of standard output, which is no file a
+// message could name; the reason is the text of the system's error number.
+[[noreturn]] void fail_on_standard_output(ErrorKind kind, int system_error = 0);
+
 // Ends the run with a wrong command line: "unknown option '-k'" and the like.
 [[noreturn]] void fail_usage(const std::string& message);
 
-// How the error lines are written.
-enum class ErrorStyle {
-  plain,  // "\nerror 02: syntax error at or near line 7\n\n"
-  gnu,    // "FILE:7: error 02: syntax error\n"
-  vc,     // "FILE(7) : error 02: syntax error\n"
+// Every trap of the notation the translation warns of, each with its words
+// in the warning table; the order is the table's.
+enum class WarningKind {
+  column_one_unended,  // column-one text runs on into the next line
+  quote_lead,          // a statement led by a quote hides a comment
+  runs_on,             // a statement runs on into the next line's operand; fill: that line
+  step_before_test,    // a post-step changes the flags the next statement tests; fill: the step
+  step_never_run,      // a post-step after a jump that leaves; fill: the step
+  raw_operator,        // an operator written through; fills: the operators, the line written
+  two_operands,        // two-operand mul, idiv or div; fills: the line, the operator, the source
+  runs_on_comment,     // runs_on after a ";" set off by a blank, as a comment starts; fill: that line
+  long_line,           // the rest of a line longer than 299 bytes is read as a new line
+  rest_ignored,        // a CR or NUL drops the rest of its line
+  exchange_test,       // an exchange tested at once; fills: the operand, the operand, the other
+  step_no_register,    // an auto-increment steps no register; fill: the step
 };
 
-struct ErrorForm {
-  ErrorStyle style = ErrorStyle::plain;
-  std::string source;    // the file being read, named by the gnu and vc styles
-  bool reasons = false;  // file errors say why
-  bool new_line = true;  // the gnu and vc styles first end a line of progress marks
-};
-
-// The text of an error for standard error, in the given form. A usage error
-// is "vask: MESSAGE\n" in every form; the driver writes the usage line after it.
-// A warning that ends the run is written as a warning.
-std::string error_text(const FatalError& error, const ErrorForm& form = {});
-
-// A trap of the notation seen at a source line: a statement translated as
-// it stands, but rarely meant so, or into a line no assembler takes.
-struct Warning {
-  uint64_t line = 0;
-  std::string message;  // the words, without the line
-};
+// The words of a warning, each "%s" filled in turn by the next of fills.
+std::string warning_words(WarningKind kind, std::initializer_list<std::string_view> fills = {});
 
 // Where the warnings of a translation go: each to the handler as it is seen;
 // or, when they end the run, the first as the error that ends it.
@@ -90,12 +61,7 @@ struct WarningSink {
   std::function<void(const Warning&)> handler;
   bool ends_run = false;
 
-  void warn(uint64_t line, std::string message) const;
+  void warn(uint64_t line, WarningKind kind, std::initializer_list<std::string_view> fills = {}) const;
 };
-
-// The text of a warning for standard error, in the form of the errors:
-// "\nwarning: MESSAGE at line 7\n\n", "FILE:7: warning: MESSAGE\n" (gnu) or
-// "FILE(7) : warning: MESSAGE\n" (vc).
-std::string warning_text(const Warning& warning, const ErrorForm& form = {});
 
 }  // namespace vask

@@ -53,6 +53,7 @@ class TextSlot {
 // One value for a format: a padded text (%s), a character (%c) or a number
 // (%04X, %ld); the conversion that takes a value says which of them it is.
 struct FormatValue {
+  FormatValue() = default;
   FormatValue(PaddedText text) : text(text.data()), word(text.size()) {}
   FormatValue(char c) : word(static_cast<unsigned char>(c)) {}
   FormatValue(int n) : word(static_cast<uint64_t>(n)) {}

@@ -12,26 +12,9 @@
 #include <string_view>
 
 #include "base/format.h"
+#include "vask/io.h"
 
 namespace vask {
-
-// Where source bytes come from; read() returns 0 at the end, throws on failure.
-class ByteReader {
- public:
-  virtual ~ByteReader() = default;
-  virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
-};
-
-// Where assembly bytes go; write() throws on failure.
-class ByteWriter {
- public:
-  virtual ~ByteWriter() = default;
-  virtual void write(const char* bytes, std::size_t count) = 0;
-};
-
-// The size of both stream buffers: large enough that reading and writing
-// take few system calls, small enough to keep the process within 4 MiB.
-inline constexpr std::size_t kStreamBufferSize = 1 << 18;
 
 // A buffer whose bytes are not cleared first, so that a run over a small
 // source touches (and the process holds) only the pages it uses. Its
@@ -142,23 +125,6 @@ class OutputStream {
   std::size_t opened_at_ = 0;  // where the statement opened last starts
   bool flushed_line_end_ = true;  // the bytes handed on end a line, or there are none
   uint64_t handed_on_ = 0;  // the bytes handed on to the writer
-};
-
-// Source bytes held in memory.
-class MemoryReader : public ByteReader {
- public:
-  explicit MemoryReader(std::string_view bytes) : bytes_(bytes) {}
-  std::size_t read(char* buffer, std::size_t capacity) override;
-
- private:
-  std::string_view bytes_;
-};
-
-// Output collected in a string.
-class StringWriter : public ByteWriter {
- public:
-  void write(const char* bytes, std::size_t count) override { text.append(bytes, count); }
-  std::string text;
 };
 
 }  // namespace vask

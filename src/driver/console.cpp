@@ -2,10 +2,13 @@
 
 #include <langinfo.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#include "base/errors.h"
 
 namespace vask {
 namespace {
@@ -43,7 +46,7 @@ BannerGlyphs banner_glyphs_of_locale() {
   return glyphs;
 }
 
-void write_banner(std::FILE* out, BannerGlyphs glyphs) {
+std::string banner_text(BannerGlyphs glyphs) {
   const BoxGlyphs& g = kGlyphs[static_cast<int>(glyphs)];
   std::string banner;
   for (int i = 0; i < 52; ++i) banner += g.lower_half;
@@ -58,7 +61,14 @@ void write_banner(std::FILE* out, BannerGlyphs glyphs) {
   }
   for (int i = 0; i < 52; ++i) banner += g.upper_half;
   banner += "\n\n";
-  std::fputs(banner.c_str(), out);
+  return banner;
+}
+
+void write_console(std::FILE* out, std::string_view text) {
+  errno = 0;
+  std::fwrite(text.data(), 1, text.size(), out);
+  if ((std::fflush(out) != 0 || std::ferror(out)) && out == stdout)
+    fail_on_standard_output(ErrorKind::console_write, errno != 0 ? errno : EIO);
 }
 
 }  // namespace vask

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 namespace vask {
 
@@ -12,8 +14,13 @@ enum class BannerGlyphs { code_page_437, utf8, ascii };
 // plain ASCII for any other (the C and POSIX locales among them).
 BannerGlyphs banner_glyphs_of_locale();
 
-// Writes the five-line banner.
-void write_banner(std::FILE* out, BannerGlyphs glyphs);
+// The five-line banner.
+std::string banner_text(BannerGlyphs glyphs);
+
+// Writes a console text to out at once. A text standard output does not
+// take (full, closed, a broken pipe) is error 01; standard error, where the
+// errors themselves go, is not judged.
+void write_console(std::FILE* out, std::string_view text);
 
 // Where a run's console texts go; null for nowhere.
 struct Console {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <optional>
 
 #include "base/errors.h"
@@ -53,6 +54,29 @@ int open_regular(const std::string& name) {
 
 }  // namespace
 
+void hold_closed_standard_descriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor: fd, as those below it are open by now.
+    (void)::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+  }
+}
+
+FilePlace::FilePlace(const std::string& name)
+    : plain_name(std::filesystem::path(name).lexically_normal().string()) {
+  struct stat info;
+  exists = stat(name.c_str(), &info) == 0;
+  if (exists) {
+    device = info.st_dev;
+    inode = info.st_ino;
+  }
+}
+
+bool FilePlace::operator==(const FilePlace& other) const {
+  if (exists && other.exists) return device == other.device && inode == other.inode;
+  return plain_name == other.plain_name;
+}
+
 SourceFile::SourceFile(const FileNames& names, bool actual_names) {
   // Each name is tried only while the ones before it do not exist.
   std::optional<std::string> candidates[] = {names.input, names.typed, std::nullopt};
@@ -84,7 +108,10 @@ SourceFile::~SourceFile() {
 std::size_t SourceFile::read(char* buffer, std::size_t capacity) {
   for (;;) {
     ssize_t got = ::read(fd_, buffer, capacity);
-    if (got >= 0) return static_cast<std::size_t>(got);
+    if (got >= 0) {
+      was_read_ = true;
+      return static_cast<std::size_t>(got);
+    }
     if (errno != EINTR) fail_with_file(ErrorKind::input_read, name_, errno);
   }
 }
@@ -95,22 +122,38 @@ bool SourceFile::is_same_file(const std::string& path) const {
          mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
 }
 
+bool SourceFile::is_standard_output() const {
+  struct stat mine, output;
+  return fstat(fd_, &mine) == 0 && fstat(STDOUT_FILENO, &output) == 0 && S_ISREG(output.st_mode) &&
+         mine.st_dev == output.st_dev && mine.st_ino == output.st_ino;
+}
+
 AssemblyFile::AssemblyFile(const std::string& name)
-    : name_(name), fd_(::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) {
+    : name_(name), fd_(::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)) {
   if (fd_ < 0) fail_with_file(ErrorKind::output_open, name_, errno);
 }
 
-AssemblyFile::AssemblyFile() : name_("<stdout>"), fd_(STDOUT_FILENO), owned_(false) {}
+AssemblyFile::AssemblyFile() : name_("<stdout>"), fd_(STDOUT_FILENO), owned_(false), emptied_(true) {}
 
 AssemblyFile::~AssemblyFile() {
   if (fd_ >= 0 && owned_) ::close(fd_);
 }
 
 void AssemblyFile::fail_to_write(int system_error) const {
+  if (!owned_) fail_on_standard_output(ErrorKind::stdout_write, system_error);
   fail_with_file(ErrorKind::output_write, name_, system_error);
 }
 
+void AssemblyFile::empty() {
+  if (emptied_) return;
+  emptied_ = true;
+  struct stat info;
+  // A device or a pipe holds no bytes of before to drop.
+  if (fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && ftruncate(fd_, 0) != 0) fail_to_write(errno);
+}
+
 void AssemblyFile::write(const char* bytes, std::size_t count) {
+  if (count > 0) empty();
   while (count > 0) {
     ssize_t put = ::write(fd_, bytes, count);
     if (put < 0 && errno == EINTR) continue;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/errors.h"
+#include "vask/options.h"
+
 namespace vask {
 namespace {
 
@@ -22,25 +25,38 @@ ErrorStyle error_style_named(const std::string& name) {
   fail_usage("unknown error format '" + name + "' for -X (gnu or vc)");
 }
 
+// The text of --label-prefix; a usage error unless it may stand in a label.
+std::string label_prefix_of(const std::string& text) {
+  if (!is_label_prefix(text))
+    fail_usage("label prefix '" + text + "' for --label-prefix is not made of letters, digits and '_'");
+  return text;
+}
+
 constexpr OptionRow kOptions[] = {
     {"-o", "--output", "FILE",
-     [](Options& o, const std::string& file) { o.output = file; },
+     [](Options& o, const std::string& file) {
+       if (o.output) fail_usage("option '-o' given twice");
+       o.output = file;
+     },
      "write the assembly to FILE (- for standard output)"},
     {"-q", "--quiet", "", [](Options& o, const std::string&) { o.quiet = true; },
      "write nothing but errors to the console"},
     {"-X", "", "FORMAT",
      [](Options& o, const std::string& format) { o.error_style = error_style_named(format); },
      "errors as FILE:LINE: (gnu) or FILE(LINE) : (vc)"},
-    {"", "--line-markers", "", [](Options& o, const std::string&) { o.line_markers = true; },
+    {"", "--line-markers", "", [](Options& o, const std::string&) { o.translation.line_markers = true; },
      "mark each statement's lines with a NASM %line for its source line"},
-    {"", "--line-comments", "", [](Options& o, const std::string&) { o.line_comments = true; },
+    {"", "--line-comments", "", [](Options& o, const std::string&) { o.translation.line_comments = true; },
      "mark them with a comment ; FILE:LINE instead (for MASM)"},
-    {"", "--keep-comments", "", [](Options& o, const std::string&) { o.keep_comments = true; },
+    {"", "--keep-comments", "", [](Options& o, const std::string&) { o.translation.keep_comments = true; },
      "copy the source's comments into the assembly as ; TEXT"},
-    {"-W", "", "", [](Options& o, const std::string&) { o.warnings = true; },
+    {"-W", "", "", [](Options& o, const std::string&) { o.translation.warnings = true; },
      "warn of the traps of the notation that vask can see"},
-    {"-Werror", "", "", [](Options& o, const std::string&) { o.warnings_are_errors = true; },
+    {"-Werror", "", "", [](Options& o, const std::string&) { o.translation.warnings_are_errors = true; },
      "end the run at the first warning, with status 11"},
+    {"", "--label-prefix", "TEXT",
+     [](Options& o, const std::string& text) { o.translation.label_prefix = label_prefix_of(text); },
+     "start every label vask makes with ?TEXT (?TEXTTop0001)"},
     {"-h", "--help", "", [](Options& o, const std::string&) { o.help = true; },
      "show this help and exit"},
     {"", "--version", "", [](Options& o, const std::string&) { o.version = true; },

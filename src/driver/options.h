@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "base/errors.h"
+#include "vask/errors.h"
+#include "vask/options.h"
 
 namespace vask {
 
@@ -14,11 +15,9 @@ struct Options {
   std::vector<std::string> sources;   // the file names, "-" for standard input
   std::optional<std::string> output;  // -o: the assembly file's name as given, "-" for standard output
   ErrorStyle error_style = ErrorStyle::plain;
-  bool line_markers = false;   // --line-markers
-  bool line_comments = false;  // --line-comments
-  bool keep_comments = false;  // --keep-comments
-  bool warnings = false;       // -W
-  bool warnings_are_errors = false;  // -Werror
+  // What changes the translation (--line-markers, --line-comments,
+  // --keep-comments, -W, -Werror, --label-prefix), for the library as it is.
+  TranslateOptions translation;
   bool quiet = false;
   bool help = false;
   bool version = false;

@@ -1,9 +1,12 @@
 #include "driver/run.h"
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/errors.h"
 #include "driver/console.h"
@@ -27,7 +30,7 @@ struct RunSettings {
   // Names and file errors as the command line with one file name and no
   // option has always shown them: upper-cased, without a reason.
   bool plain_names;
-  TranslateOptions translation{};  // the marks and the warnings
+  TranslateOptions translation;  // as the command line filled them
 };
 
 // True when an assembly file of the run goes to standard output.
@@ -48,14 +51,9 @@ bool is_plain_command_line(const Options& options) {
 RunSettings settings_of(const Options& options) {
   bool plain = is_plain_command_line(options);
   std::FILE* texts = writes_to_standard_output(options) ? stderr : stdout;
-  RunSettings settings{{texts, stderr}, {}, options.output, plain};
+  RunSettings settings{{texts, stderr}, {}, options.output, plain, options.translation};
   if (options.quiet) settings.console = {nullptr, nullptr};
   settings.errors.style = options.error_style;
-  settings.translation.line_markers = options.line_markers;
-  settings.translation.line_comments = options.line_comments;
-  settings.translation.keep_comments = options.keep_comments;
-  settings.translation.warnings = options.warnings;
-  settings.translation.warnings_are_errors = options.warnings_are_errors;
   settings.errors.reasons = !plain;
   return settings;
 }
@@ -86,26 +84,68 @@ TranslateOptions translate_options(const std::string& source_name, const RunSett
   return options;
 }
 
+// Empties the assembly file on the way out of a failed run, whose error is
+// the one to report.
+void empty_quietly(AssemblyFile& assembly) {
+  try {
+    assembly.empty();
+  } catch (const FatalError&) {
+  }
+}
+
 // Translates one source into its assembly file; throws FatalError.
 void translate_one(const std::string& argument, RunSettings& run) {
   std::unique_ptr<SourceFile> source = open_source(argument, run);
   run.errors.source = source->name();
   run.errors.new_line = run.console.progress != nullptr;
   std::string output = assembly_name_of(argument, run);
-  // Never empty the source by opening it as its own assembly file.
+  // Never empty the source by opening it as its own assembly file, nor
+  // read it back as it grows by writing it to standard output.
+  if (output == "-" && source->is_standard_output()) fail_on_standard_output(ErrorKind::stdout_is_source);
   if (output != "-" && (output == source->name() || source->is_same_file(output)))
     fail_with_file(ErrorKind::output_is_source, output);
   std::unique_ptr<AssemblyFile> assembly =
       output == "-" ? std::make_unique<AssemblyFile>() : std::make_unique<AssemblyFile>(output);
-  if (std::FILE* texts = run.console.texts) {
-    std::fprintf(texts, "input:  %s\noutput: %s\n\n", source->name().c_str(), assembly->name().c_str());
-    std::fflush(texts);
-  }
-  uint64_t lines = translate_source(*source, *assembly, run.console.progress,
-                                    translate_options(source->name(), run));
-  assembly->close();
   if (std::FILE* texts = run.console.texts)
-    std::fprintf(texts, "\nprocessed %llu lines\n", static_cast<unsigned long long>(lines));
+    write_console(texts, "input:  " + source->name() + "\noutput: " + assembly->name() + "\n\n");
+  uint64_t lines = 0;
+  try {
+    lines = translate_source(*source, *assembly, run.console.progress, translate_options(source->name(), run));
+  } catch (const FatalError&) {
+    // The file holds what was translated before the error, nothing of
+    // before; but a source that could not be read at all leaves it as it was.
+    if (source->was_read()) empty_quietly(*assembly);
+    throw;
+  }
+  assembly->empty();
+  assembly->close();
+  if (std::FILE* texts = run.console.texts) write_console(texts, "\nprocessed " + std::to_string(lines) + " lines\n");
+}
+
+// A usage error when two sources of the run would write one assembly file,
+// the one's translation lost under the other's.
+void refuse_shared_assembly_files(const Options& options, const RunSettings& run) {
+  std::vector<std::pair<FilePlace, const std::string*>> places;
+  for (const std::string& source : options.sources) {
+    std::string assembly = assembly_name_of(source, run);
+    if (assembly == "-") continue;  // standard output takes one after the other
+    FilePlace place(assembly);
+    for (const auto& [other_place, other] : places)
+      if (other_place == place)
+        fail_usage("'" + *other + "' and '" + source + "' would both write " + assembly);
+    places.emplace_back(std::move(place), &source);
+  }
+}
+
+// A usage error when a source's name, which the line markers or comments
+// write into the assembly, holds a control character: a newline in it
+// would put a line of the name's own into the program.
+void refuse_unmarkable_names(const Options& options) {
+  if (!options.translation.line_markers && !options.translation.line_comments) return;
+  std::string marks = options.translation.line_markers ? "--line-markers" : "--line-comments";
+  for (const std::string& source : options.sources)
+    if (has_control_character(source))
+      fail_usage("the file name '" + source + "' holds a control character, which " + marks + " cannot write");
 }
 
 // Writes the error, in the form of the run, and gives the status it ends with.
@@ -119,15 +159,16 @@ int report(const FatalError& error, const RunSettings& run) {
 int run_sources(const Options& options) {
   RunSettings run = settings_of(options);
   if (options.sources.empty() && !options.any_option) {
-    write_banner(stdout, banner_glyphs_of_locale());
-    std::fputs("Syntax: VASK file[.V]\n", stdout);
+    write_console(stdout, banner_text(banner_glyphs_of_locale()) + "Syntax: VASK file[.V]\n");
     return 1;
   }
   if (options.sources.empty()) fail_usage("no file name given");
   if (options.output && options.sources.size() > 1)
     fail_usage("option '-o' names one assembly file, but " + std::to_string(options.sources.size()) +
                " files were given");
-  if (run.console.texts) write_banner(run.console.texts, banner_glyphs_of_locale());
+  refuse_shared_assembly_files(options, run);
+  refuse_unmarkable_names(options);
+  if (run.console.texts) write_console(run.console.texts, banner_text(banner_glyphs_of_locale()));
   try {
     for (const std::string& source : options.sources) {
       run.errors.source.clear();
@@ -143,21 +184,27 @@ int run_sources(const Options& options) {
 }  // namespace
 
 int run_command(int argc, const char* const* argv) {
+  hold_closed_standard_descriptors();
+  // A reader that went away is a write error to report, not a silent end.
+  std::signal(SIGPIPE, SIG_IGN);
   try {
     Options options = parse_options(argc, argv);
     if (options.help) {
-      std::fputs(help_text().c_str(), stdout);
+      write_console(stdout, help_text());
       return 0;
     }
     if (options.version) {
-      std::fputs("vask " VASK_VERSION "\n", stdout);
+      write_console(stdout, "vask " VASK_VERSION "\n");
       return 0;
     }
     return run_sources(options);
-  } catch (const FatalError& usage) {
-    std::fputs(error_text(usage).c_str(), stderr);
-    std::fputs(kUsageLine, stderr);
-    return usage.exit_status();
+  } catch (const FatalError& error) {
+    // A usage error, or a console that failed before any source was read.
+    ErrorForm form;
+    form.new_line = false;
+    std::fputs(error_text(error, form).c_str(), stderr);
+    if (error.kind == ErrorKind::usage) std::fputs(kUsageLine, stderr);
+    return error.exit_status();
   }
 }
 

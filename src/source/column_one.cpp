@@ -24,32 +24,32 @@ std::size_t label_length(const char* line) {
 
 // Copies column-one text up to its ";", over as many lines as it takes.
 // Returns the index of the ";" in its line, or -1 when the source ends first.
-long copy_column_one_text(LineReader& lines) {
+long copy_column_one_text(LineReader& lines, const WarningSink* warnings) {
   for (bool joined = false;; joined = true) {
     char* line = lines.line();
     constexpr char kStops[] = {';', kLineEnd, '\0'};
     std::size_t count = std::strcspn(line, kStops);
     lines.assembly().write(std::string_view(line, count));
     if (line[count] == ';') return static_cast<long>(count);
-    uint64_t line_number = lines.line_counter();
+    uint64_t line_number = lines.editor_line();
     if (!lines.read_source_line()) return -1;
-    if (!joined && lines.warnings() != nullptr)
-      lines.warnings()->warn(line_number, "column-one text without \";\", running on into the next line");
+    if (!joined && warnings != nullptr)
+      warnings->warn(line_number, WarningKind::column_one_unended);
   }
 }
 
 }  // namespace
 
-bool pass_column_one(LineReader& lines) {
+bool pass_column_one(LineReader& lines, Watch* watch) {
   for (;;) {
     char* line = lines.line();
     std::size_t cut;  // the bytes passed on: the text and its ":" or ";"
-    if (SourceMarks* marks = lines.marks()) marks->mark_text(lines.assembly(), lines.line_counter());
+    if (watch != nullptr && watch->marks != nullptr) watch->marks->mark_text(lines.assembly(), lines.editor_line());
     if (std::size_t label = label_length(line)) {
       lines.assembly().write(std::string_view(line, label));
       cut = label;
     } else {
-      long semicolon = copy_column_one_text(lines);
+      long semicolon = copy_column_one_text(lines, watch != nullptr ? watch->warnings : nullptr);
       if (semicolon < 0) return false;
       cut = static_cast<std::size_t>(semicolon) + 1;
     }

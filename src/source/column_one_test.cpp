@@ -7,6 +7,7 @@
 
 #include "source/shape.h"
 #include "testing/memory_source.h"
+#include "testing/run_catching.h"
 
 namespace vask {
 namespace {
@@ -23,11 +24,11 @@ ColumnOneRun read_all(const std::string& source) {
   MemorySource memory(source);
   Statement statement;
   ColumnOneRun run;
-  try {
-    while (build_shape(memory.tokens, statement)) run.shapes.emplace_back(statement.shape.view());
-  } catch (const FatalError& e) {
-    run.error = e.message;
-  }
+  run.error = run_catching([&] {
+                if (!build_shape(memory.tokens, statement)) return false;
+                run.shapes.emplace_back(statement.shape.view());
+                return true;
+              }).message;
   run.assembly = memory.assembly();
   return run;
 }

@@ -88,9 +88,9 @@ ChunkHits stops_of(Chunk chunk) { return bytes_in_range(chunk, '\n', '\r') | hit
 
 }  // namespace
 
-LineReader::LineReader(InputStream& input, OutputStream& assembly, std::FILE* progress,
-                       SourceMarks* marks, const WarningSink* warnings)
-    : input_(input), assembly_(assembly), progress_(progress), marks_(marks), warnings_(warnings),
+LineReader::LineReader(InputStream& input, OutputStream& assembly, std::FILE* progress, Watch* watch)
+    : input_(input), assembly_(assembly), progress_(progress), marks_(watch != nullptr ? watch->marks : nullptr),
+      warnings_(watch != nullptr ? watch->warnings : nullptr), watched_(marks_ != nullptr || warnings_ != nullptr),
       line_(buffer_) {
   buffer_[0] = kLineEnd;  // an empty line until the first is read
 }
@@ -101,14 +101,15 @@ bool LineReader::read_source_line() {
     case InPlace::kept:
       return true;
     case InPlace::blank:
-      return read_past_blank_lines();
-    case InPlace::not_here:
       break;
+    case InPlace::not_here:
+      if (Slowly read = read_line_slowly(); read != Slowly::blank) return read == Slowly::kept;
   }
-  return read_line_slowly();
+  return read_past_blank_lines();
 }
 
-// Reads on past blank lines, in place as long as it may.
+// Reads on past blank lines, in place as long as it may, and slowly where
+// it must, until a line is kept.
 bool LineReader::read_past_blank_lines() {
   for (;;) {
     switch (read_in_place()) {
@@ -117,7 +118,7 @@ bool LineReader::read_past_blank_lines() {
       case InPlace::blank:
         continue;
       case InPlace::not_here:
-        return read_line_slowly();
+        if (Slowly read = read_line_slowly(); read != Slowly::blank) return read == Slowly::kept;
     }
   }
 }
@@ -125,9 +126,9 @@ bool LineReader::read_past_blank_lines() {
 // Starts a run of in-place reads: as many lines as come before the next
 // progress mark and as the buffer holds whole physical lines for. False
 // when the next line is to be read slowly, as every line is in a run that
-// marks lines.
+// marks lines or warns.
 bool LineReader::start_run() {
-  if (marks_ != nullptr) return false;
+  if (watched_ || unended_pending_) return false;
   uint64_t lines_to_mark = (256 - line_counter_ % 256) % 256;
   lines_left_in_run_ = std::min<uint64_t>(lines_to_mark, input_.unread() / kPhysicalLineMax);
   line_counter_ += lines_left_in_run_;
@@ -163,10 +164,12 @@ bool LineReader::start_run() {
     bounds = {first_stop, first_stop + 1};
   } else if (*first_stop == '\\' || *first_stop == '\r') {  // a comment or a CR: the line runs on to its LF
     bounds = {first_stop, physical_line_end(first_stop, text + kPhysicalLineMax)};
+    if (bounds.line_end == text + kPhysicalLineMax) return InPlace::not_here;  // it may have no line end
   } else {  // a quote, a NUL, a VT or FF, or no stop in 32 bytes
     char* limit = text + kPhysicalLineMax;
     bounds = line_bounds(text, limit);
-    if (bounds.code_end == limit) return InPlace::not_here;
+    // A text that runs to limit, and a line that may have no line end.
+    if (bounds.line_end == limit) return InPlace::not_here;
     start_is_known = false;
   }
   --lines_left_in_run_;
@@ -182,33 +185,41 @@ bool LineReader::start_run() {
 // Reads lines the way that covers every case: progress marks, raw lines, a
 // refill of the buffer, a text that runs to the end of the bytes at hand;
 // and the marks: the comments kept from the lines before go out first,
-// after the statements that ended there.
-bool LineReader::read_line_slowly() {
+// after the statements that ended there. Past a blank or raw line it goes
+// back to reading in place when it may (blank).
+LineReader::Slowly LineReader::read_line_slowly() {
   if (marks_ != nullptr) marks_->write_comments(assembly_);
   line_counter_ -= lines_left_in_run_;  // the run ends here
   lines_left_in_run_ = 0;
   for (;;) {
     std::span<char> window = input_.window(kPhysicalLineMax);
-    if (window.empty()) return false;
+    if (window.empty()) return Slowly::end;
     if (line_counter_++ % 256 == 0 && progress_ != nullptr) std::fputc('.', progress_);
+    if (unended_pending_) {
+      ++unended_before_;
+      unended_pending_ = false;
+    }
     char* text = window.data();
     char* limit = text + window.size();
 
     if (text[0] == '!') {
-      if (marks_ != nullptr) marks_->mark_text(assembly_, line_counter());
+      if (marks_ != nullptr) marks_->mark_text(assembly_, editor_line());
+      if (warnings_ != nullptr) warn_of_raw_line(text, physical_line_end(text, limit));
       copy_raw_line(text, limit);
+      if (start_run()) return Slowly::blank;
       continue;
     }
     // No line end may be written at limit, where the next line may begin.
     LineBounds bounds = line_bounds(text, limit);
-    if (marks_ != nullptr && bounds.code_end != limit && *bounds.code_end == '\\')
-      keep_comment(bounds.code_end, bounds.line_end);
+    if (watched_) watch_line(text, bounds.code_end, bounds.line_end, limit);
+    count_line_end(text, bounds.line_end);
     char* line = text;
     if (bounds.code_end == limit) {
       line = buffer_;
       std::memcpy(line, text, window.size());
     }
-    if (keep_line(line, bounds.code_end - text, bounds.line_end - text)) return true;
+    if (keep_line(line, bounds.code_end - text, bounds.line_end - text)) return Slowly::kept;
+    if (start_run()) return Slowly::blank;
   }
 }
 
@@ -216,9 +227,61 @@ bool LineReader::read_line_slowly() {
 // It goes out as it came, line-end bytes included, up to a NUL byte.
 void LineReader::copy_raw_line(char* text, char* limit) {
   char* line_end = physical_line_end(text, limit);
+  count_line_end(text, line_end);
   input_.consume(static_cast<std::size_t>(line_end - text));
   std::string_view raw(text + 1, static_cast<std::size_t>(line_end - text - 1));
   assembly_.write(raw.substr(0, raw.find('\0')));
+}
+
+// Ends the run of in-place reads, so that the next line is read slowly.
+void LineReader::count_unended_line() {
+  unended_pending_ = true;
+  last_unended_ = line_counter();
+  line_counter_ -= lines_left_in_run_;
+  lines_left_in_run_ = 0;
+}
+
+namespace {
+
+// Whether the bytes [begin, end) hold one that is neither blank, nor a line
+// end, nor NUL: text that a reader of the source would miss.
+bool holds_text(const char* begin, const char* end) {
+  return std::any_of(begin, end, [](char c) {
+    return c != '\0' && c != kLineEnd && !is_blank(static_cast<unsigned char>(c));
+  });
+}
+
+}  // namespace
+
+// For a run that warns, of the physical line at text (not yet cut or
+// counted), whose text (or raw text) ends at cut and the line at line_end:
+// the rest of a line longer than 299 bytes, read as a line of its own and
+// holding something; and a CR or NUL that ends the text while the rest of
+// the line holds text. Each is warned of once an editor's line.
+void LineReader::warn_of_line(const char* text, const char* cut, const char* line_end) {
+  uint64_t line = editor_line();
+  bool continues = last_unended_ + 1 == line_counter();  // the line before ended without a line end
+  if (continues && warned_long_ != line && holds_text(text, cut)) {
+    warned_long_ = line;
+    warnings_->warn(line, WarningKind::long_line);
+  }
+  if (cut != line_end && (*cut == '\r' || *cut == '\0') && warned_cut_ != line && holds_text(cut + 1, line_end)) {
+    warned_cut_ = line;
+    warnings_->warn(line, WarningKind::rest_ignored);
+  }
+}
+
+// The same for the raw line from text to line_end, whose text ends at a NUL byte.
+void LineReader::warn_of_raw_line(const char* text, const char* line_end) {
+  const void* nul = std::memchr(text, '\0', static_cast<std::size_t>(line_end - text));
+  warn_of_line(text, nul != nullptr ? static_cast<const char*>(nul) : line_end, line_end);
+}
+
+// For a run that marks lines or warns, of the line at text (not yet cut):
+// its warnings and its comment, kept for the marks.
+void LineReader::watch_line(const char* text, const char* code_end, const char* line_end, const char* limit) {
+  if (warnings_ != nullptr) warn_of_line(text, code_end, line_end);
+  if (marks_ != nullptr && code_end != limit && *code_end == '\\') keep_comment(code_end, line_end);
 }
 
 // Keeps for the marks the comment that starts at the backslash, up to the
@@ -226,7 +289,7 @@ void LineReader::copy_raw_line(char* text, char* limit) {
 void LineReader::keep_comment(const char* backslash, const char* line_end) {
   if (!marks_->keeps_comments()) return;
   std::string_view text(backslash + 1, static_cast<std::size_t>(line_end - backslash - 1));
-  marks_->keep_comment(line_counter(), text.substr(0, text.find_first_of(std::string_view("\r\n\0", 3))));
+  marks_->keep_comment(editor_line(), text.substr(0, text.find_first_of(std::string_view("\r\n\0", 3))));
 }
 
 // Takes the physical line as read and makes line, its text cut after

@@ -29,6 +29,7 @@ std::string text_of(LineReader& lines) {
 struct LineRun {
   std::vector<std::string> lines;
   std::vector<std::size_t> starts;  // each line's text start
+  std::vector<std::pair<uint64_t, uint64_t>> places;  // each line's counter and editor's line
   std::string assembly;
   uint64_t counter = 0;
   std::string progress;
@@ -48,6 +49,7 @@ LineRun read_all(const std::string& source, std::size_t buffer_size = 512) {
     while (lines.read_source_line()) {
       run.lines.push_back(text_of(lines));
       run.starts.push_back(lines.text_start());
+      run.places.emplace_back(lines.line_counter(), lines.editor_line());
     }
     run.counter = lines.line_counter();
   }
@@ -235,6 +237,28 @@ TEST(ReadSourceLine, CounterFollowsEveryLine) {
   }
   std::string marks = read_all(source).progress;
   EXPECT_EQ(marks, "...");
+}
+
+// The editor's line counts line ends: the pieces of a line longer than 299
+// bytes are one line, read in place or slowly, whatever the piece holds; a
+// line of 299 bytes with its LF is one piece.
+TEST(ReadSourceLine, EditorsLineCountsLineEnds) {
+  using Places = std::vector<std::pair<uint64_t, uint64_t>>;
+  const std::string x400(400, 'x');
+  struct Case {
+    std::string source;
+    Places places;  // of the lines kept: the counter and the editor's line
+  } cases[] = {
+      {"\tab;" + x400 + "\n\tcd;\n", {{1, 1}, {2, 1}, {3, 2}}},
+      {"\tab; \\" + x400 + "\n\tcd;\n", {{1, 1}, {2, 1}, {3, 2}}},
+      {"\t\\" + std::string(400, '\\') + "\n\tcd;\n", {{3, 2}}},
+      {"!" + x400 + "\n\tcd;\n", {{2, 1}, {3, 2}}},
+      {"\t'" + x400 + x400 + "\n\tcd;\n", {{1, 1}, {2, 1}, {3, 1}, {4, 2}}},
+      {"\tab;\\" + std::string(293, 'x') + "\n\tcd;\n", {{1, 1}, {2, 2}}},
+      {"\tab;\\" + std::string(294, 'x') + "\n\tcd;\n", {{1, 1}, {3, 2}}},
+  };
+  for (const Case& c : cases)
+    for (const LineRun& run : read_both_ways(c.source)) EXPECT_EQ(run.places, c.places) << c.source.substr(0, 8);
 }
 
 TEST(ReadSourceLine, ProgressMarkEvery256Lines) {

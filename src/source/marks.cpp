@@ -6,21 +6,24 @@
 
 namespace vask {
 
-SourceMarks::SourceMarks(MarkOptions options)
-    : options_(std::move(options)),
-      marker_end_("+0 " + options_.source_name + "\n"),
-      comment_start_("; " + options_.source_name + ":") {}
+SourceMarks::SourceMarks(const TranslateOptions& options)
+    : line_markers_(options.line_markers),
+      line_comments_(options.line_comments),
+      keep_comments_(options.keep_comments),
+      on_line_marker_(options.on_line_marker),
+      marker_end_("+0 " + options.source_name + "\n"),
+      comment_start_("; " + options.source_name + ":") {}
 
 void SourceMarks::append_marks(std::string& out, uint64_t at, uint64_t line) {
-  if (line == marked_line_ || !(options_.line_markers || options_.line_comments)) return;
+  if (line == marked_line_ || !(line_markers_ || line_comments_)) return;
   marked_line_ = line;
   char digits[24];
   std::string_view number(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, line).ptr - digits));
-  if (options_.line_markers) {
-    if (options_.on_marker) options_.on_marker(at + out.size(), line);
+  if (line_markers_) {
+    if (on_line_marker_) on_line_marker_({at + out.size(), line});
     out.append("%line ").append(number).append(marker_end_);
   }
-  if (options_.line_comments) out.append(comment_start_).append(number).append(1, '\n');
+  if (line_comments_) out.append(comment_start_).append(number).append(1, '\n');
 }
 
 void SourceMarks::take_comments(std::string& out, uint64_t before_line) {

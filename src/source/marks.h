@@ -11,21 +11,14 @@
 #include <vector>
 
 #include "base/streams.h"
+#include "vask/options.h"
 
 namespace vask {
 
-// Which marks a run writes; none of them by default.
-struct MarkOptions {
-  bool line_markers = false;   // "%line N+0 NAME", read by NASM
-  bool line_comments = false;  // "; NAME:N", for a reader
-  bool keep_comments = false;  // "; TEXT" for each comment of the source
-  std::string source_name;     // NAME
-  // Told of each "%line" marker as it is written: where its first byte
-  // stands in the output, and the line it names.
-  std::function<void(uint64_t offset, uint64_t line)> on_marker;
-
-  bool any() const { return line_markers || line_comments || keep_comments; }
-};
+// Whether the options ask for a mark of any kind.
+inline bool asks_for_marks(const TranslateOptions& options) {
+  return options.line_markers || options.line_comments || options.keep_comments;
+}
 
 // Writes the marks into the assembly file, each on a line of its own, and so
 // only where a line of the assembly file starts. A kept comment goes out
@@ -35,7 +28,7 @@ class SourceMarks {
  public:
   static constexpr uint64_t kAllLines = std::numeric_limits<uint64_t>::max();
 
-  explicit SourceMarks(MarkOptions options);
+  explicit SourceMarks(const TranslateOptions& options);
 
   // Marks the text about to be written, which came from the source line,
   // after the comments kept from the lines before it.
@@ -52,7 +45,7 @@ class SourceMarks {
   // break when a line of the assembly file is open.
   void write_last_comments(OutputStream& assembly);
 
-  bool keeps_comments() const { return options_.keep_comments; }
+  bool keeps_comments() const { return keep_comments_; }
 
  private:
   // A kept comment: its source line and its assembly line.
@@ -69,7 +62,10 @@ class SourceMarks {
   // given one, which are then no longer kept.
   void take_comments(std::string& out, uint64_t before_line);
 
-  MarkOptions options_;
+  bool line_markers_;               // "%line N+0 NAME", read by NASM
+  bool line_comments_;              // "; NAME:N", for a reader
+  bool keep_comments_;              // "; TEXT" for each comment of the source
+  std::function<void(const LineMarker&)> on_line_marker_;  // told of each marker written
   std::string marker_end_;         // "+0 NAME\n" after a marker's number
   std::string comment_start_;      // "; NAME:" before a line comment's number
   std::string lines_;              // the lines about to be written, reused

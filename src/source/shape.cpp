@@ -31,7 +31,7 @@ bool build_shape(TokenReader& tokens, Statement& statement) {
     // "(+)" is punctuation in the shape but, like every expression, an operand as the lead.
     if (token.kind == TokenKind::expression && index == 0) expression_first = true;
     if (index >= kShapeMax || (token.operand && operand_count >= kOperandMax))
-      fail_at_line(ErrorKind::statement_too_big, tokens.lines().line_counter());
+      fail_at_line(ErrorKind::statement_too_big, tokens.lines().source_line());
     bool marks_statement = !token.operand && is_in(static_cast<unsigned char>(c), kStatementMark);
     shape[index] = c;
     if (token.operand) {

@@ -105,6 +105,7 @@ struct Statement {
   std::array<Operand, 32> operands;          // texts of the shape's "A"s, in order
   std::size_t operand_count = 0;
   uint32_t bracket_operands = 0;  // bit i: operand i holds a "[" or "]"
+  std::size_t steps_end = 0;      // with bracket operands: where the auto-increments end in the main text
   bool is_block = false;          // the shape holds a "{" or "}"
   char lead = 0;                  // "A" when the first token is an operand or expression, else its character
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/memory_source.h"
+#include "testing/run_catching.h"
 
 #include <string>
 #include <vector>
@@ -22,16 +23,14 @@ ShapeRun build_all(const std::string& source) {
   TokenReader& tokens = memory.tokens;
   Statement statement;
   ShapeRun run;
-  try {
-    while (build_shape(tokens, statement)) {
-      run.shapes.emplace_back(statement.shape.view());
-      std::vector<std::string>& texts = run.operands.emplace_back();
-      for (std::size_t i = 0; i < statement.operand_count; ++i)
-        texts.emplace_back(statement.operands[i].view());
-    }
-  } catch (const FatalError& e) {
-    run.error = e.number;
-  }
+  run.error = run_catching([&] {
+                if (!build_shape(tokens, statement)) return false;
+                run.shapes.emplace_back(statement.shape.view());
+                std::vector<std::string>& texts = run.operands.emplace_back();
+                for (std::size_t i = 0; i < statement.operand_count; ++i)
+                  texts.emplace_back(statement.operands[i].view());
+                return true;
+              }).number;
   return run;
 }
 

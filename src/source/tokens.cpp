@@ -16,7 +16,7 @@ std::size_t copy_merging_spaces(const char* text, std::size_t length, char* out)
 }  // namespace
 
 // Reads the expression, address or string at the stored position into token_.
-bool TokenReader::read_enclosed_token() {
+void TokenReader::read_enclosed_token() {
   char first = lines_.line()[read_position_ - 1];
   token_.holds_bracket = false;
   token_.operand = true;
@@ -26,7 +26,6 @@ bool TokenReader::read_enclosed_token() {
   }
   token_.kind = first == '[' ? TokenKind::address : TokenKind::string;
   read_quoted();
-  return true;
 }
 
 namespace {
@@ -62,8 +61,7 @@ bool starts_operand(const char* text) {
 // comment: warns of it.
 void TokenReader::warn_of_quote_lead(const char* text) {
   if ((*text == '\'' || *text == '"') && holds_comment(text + 1))
-    lines_.warnings()->warn(lines_.line_counter(),
-                            "statement led by a quote, which keeps the backslash after it from starting a comment");
+    watch_->warnings->warn(lines_.editor_line(), WarningKind::quote_lead);
 }
 
 // Fetches the next code line as fetch_line does, for the watch: before the
@@ -71,30 +69,47 @@ void TokenReader::warn_of_quote_lead(const char* text) {
 // an operand, a statement that goes on there with a further operand is
 // warned of.
 bool TokenReader::fetch_watched_line(std::size_t index) {
-  uint64_t ended_line = lines_.line_counter();
-  std::size_t start = 0;
-  if (!next_code_line(lines_, start)) return false;
-  read_position_ = start;
-  const char* text = lines_.line() + start;
+  uint64_t ended_line = lines_.editor_line();
+  if (!fetch_code_line(watch_)) return false;
+  const char* text = lines_.line() + read_position_;
   if (index == 0) {
-    watch_->first_line = lines_.line_counter();
-    if (lines_.warnings() != nullptr) warn_of_quote_lead(text);
-  } else if (index != kInsideToken && lines_.warnings() != nullptr && watch_->shape[index - 1] == 'A' &&
+    watch_->first_line = lines_.editor_line();
+    watch_->after_comment_mark = false;
+    if (watch_->warnings != nullptr) warn_of_quote_lead(text);
+  } else if (index != kInsideToken && watch_->warnings != nullptr && watch_->shape[index - 1] == 'A' &&
              starts_operand(text)) {
-    lines_.warnings()->warn(ended_line, "statement running on over the line end into another operand on line " +
-                                            std::to_string(lines_.line_counter()) + " (a \";\" missing?)");
+    // After a ";" set off by a blank, the statement's words were meant as a comment.
+    watch_->warnings->warn(ended_line, watch_->after_comment_mark ? WarningKind::runs_on_comment : WarningKind::runs_on,
+                           {std::to_string(lines_.editor_line())});
   }
   return true;
 }
 
+// Fetches the next line of a statement that runs on over the end of its
+// line, first noting the line it began on: the one that reading stands in
+// when it first runs on. The end of the source cuts the statement off there.
+bool TokenReader::fetch_continuation(std::size_t index) {
+  if (!continued_) {
+    continued_ = true;
+    began_ = lines_.source_line();
+  }
+  if (!(watch_ != nullptr ? fetch_watched_line(index) : fetch_code_line(nullptr)))
+    fail_at_line(ErrorKind::statement_not_finished, began_);
+  return true;
+}
+
 void TokenReader::watch_next_statement() {
-  watch_->first_line = lines_.line_counter();
+  watch_->first_line = lines_.editor_line();
+  // The ";" that ended the statement, after a blank.
+  const char* line = lines_.line();
+  std::size_t end = read_position_;
+  watch_->after_comment_mark = end >= 2 && line[end - 1] == ';' && is_blank(static_cast<unsigned char>(line[end - 2]));
   const char* text = skip_blank_bytes(lines_.line() + read_position_);
-  if (*text != kLineEnd && lines_.warnings() != nullptr) warn_of_quote_lead(text);
+  if (*text != kLineEnd && watch_->warnings != nullptr) warn_of_quote_lead(text);
 }
 
 // Ends the run with the error kind at the current line.
-void TokenReader::fail(ErrorKind kind) { fail_at_line(kind, lines_.line_counter()); }
+void TokenReader::fail(ErrorKind kind) { fail_at_line(kind, lines_.source_line()); }
 
 // Makes token_'s text the length bytes at text.
 void TokenReader::set_token(const char* text, std::size_t length) {
@@ -149,7 +164,7 @@ void TokenReader::read_identifier(const char* line, std::size_t& position, std::
 
 // The text between the outer parentheses; it may run over lines, which are
 // joined with nothing between them in the token buffer.
-bool TokenReader::read_expression() {
+void TokenReader::read_expression() {
   int depth = 1;
   std::size_t position = 0;  // of the next character in the text
   bool joined = false;
@@ -170,7 +185,7 @@ bool TokenReader::read_expression() {
       set_token(line + start, length);
       // "(+)" is the punctuation it holds; "()" is an operand with empty text.
       token_.operand = length != 1 || is_alnum(static_cast<unsigned char>(line[start]));
-      return true;
+      return;
     }
     std::memcpy(buffer_ + position - length, line + start, length);
     joined = true;
@@ -178,9 +193,9 @@ bool TokenReader::read_expression() {
       read_position_ = end + 1;
       set_token(buffer_, position);
       token_.operand = position != 1 || is_alnum(static_cast<unsigned char>(buffer_[0]));
-      return true;
+      return;
     }
-    if (!fetch_line(kInsideToken)) return false;
+    fetch_line(kInsideToken);  // the end of the source cuts the statement off: an error
     read_position_ = 0;  // the next line's leading blanks belong to the expression
   }
 }

@@ -34,24 +34,19 @@ struct Token {
   bool holds_bracket = false;  // holds a "[" or "]", where the address auto-increments stand
 };
 
-// For a run that marks lines or warns, what the token reader sees of the
-// statements: where the one being read began, and, for the warnings that
-// the line ends within a statement call for, the shape built so far.
-struct StatementWatch {
-  const char* shape = nullptr;
-  uint64_t first_line = 0;
-};
-
 // Cuts the code text into tokens, fetching code lines as it goes.
 class TokenReader {
  public:
-  explicit TokenReader(LineReader& lines) : lines_(lines) {}
+  // The watch is that of a run that marks lines or warns, or null.
+  explicit TokenReader(LineReader& lines, Watch* watch = nullptr) : lines_(lines), watch_(watch) {}
 
   // Reads the tokens of one statement, handing each to take(token, index)
-  // until take says that the statement has ended (true), or the source ends
-  // first (false); index is 0 for the first token of a statement. A token's
-  // text is valid only until the next token. Short identifiers and
-  // punctuation, most tokens, are read here; the others out of line.
+  // until take says that the statement has ended (true), or the source is
+  // used up before it begins (false); index is 0 for the first token of a
+  // statement. A statement cut off by the end of the source is error 2, at
+  // the line it began on. A token's text is valid only until the next
+  // token. Short identifiers and punctuation, most tokens, are read here;
+  // the others out of line.
   template <class Take>
   bool read_statement(Take&& take) {
     const char* line = lines_.line();
@@ -84,7 +79,7 @@ class TokenReader {
         }
         if (index != 0 || (c != '\'' && c != '"')) {
           // An expression, address or string; a quote that begins a statement is punctuation.
-          if (!read_enclosed(line, position)) return false;
+          read_enclosed(line, position);
           if (take(token_, index++)) break;
           continue;
         }
@@ -92,14 +87,11 @@ class TokenReader {
       if (take(Token{line + position++, 1, TokenKind::punctuation, false, false}, index++)) break;
     }
     read_position_ = position;
+    continued_ = false;
     return true;
   }
 
   LineReader& lines() { return lines_; }
-  // Where reading stands in the line's text.
-  std::size_t read_position() const { return read_position_; }
-  // Keeps the watch up to date from now on (null: no watch).
-  void set_watch(StatementWatch* watch) { watch_ = watch; }
   // With a watch, once a statement has been read: the next one begins where
   // reading stands, unless the line is used up; warns of one led by a quote.
   void watch_next_statement();
@@ -133,38 +125,48 @@ class TokenReader {
   }
 
   // Fetches the next code line after token index of a statement, or inside
-  // a token (kInsideToken); false at the end of the source.
+  // a token (kInsideToken); false at the end of the source, which only the
+  // first token may meet.
   static constexpr std::size_t kInsideToken = ~std::size_t{0};
   bool fetch_line(std::size_t index) {
+    if (index != 0) return fetch_continuation(index);
     if (watch_ != nullptr) return fetch_watched_line(index);
+    return fetch_code_line(nullptr);
+  }
+  // The next code line, the column-one text on the way seen by the watch (or null).
+  bool fetch_code_line(Watch* watch) {
     std::size_t start = 0;
-    if (!next_code_line(lines_, start)) return false;
+    if (!next_code_line(lines_, start, watch)) return false;
     read_position_ = start;
     return true;
   }
+  [[gnu::noinline]] bool fetch_continuation(std::size_t index);
   [[gnu::cold, gnu::noinline]] bool fetch_watched_line(std::size_t index);
   void warn_of_quote_lead(const char* text);
 
   // Reads the expression, address or string at position into token_, moving
-  // line and position past it; false when the source is used up.
-  bool read_enclosed(const char*& line, std::size_t& position) {
+  // line and position past it.
+  void read_enclosed(const char*& line, std::size_t& position) {
     read_position_ = position + 1;
-    if (!read_enclosed_token()) return false;
+    read_enclosed_token();
     line = lines_.line();
     position = read_position_;
-    return true;
   }
 
   void read_identifier(const char* line, std::size_t& position, std::size_t end, std::size_t index);
-  bool read_enclosed_token();
-  bool read_expression();
+  void read_enclosed_token();
+  void read_expression();
   void read_quoted();
   void set_token(const char* text, std::size_t length);
   [[noreturn]] void fail(ErrorKind kind);
 
   LineReader& lines_;
-  StatementWatch* watch_ = nullptr;
+  Watch* watch_;  // null in the plain run
   std::size_t read_position_ = 0;
+  // The statement being read runs on past the line it began on, noted when
+  // it first did; that line is where the end of the source cuts it off.
+  bool continued_ = false;
+  SourceLine began_;
   Token token_{buffer_};
   char buffer_[kTokenBufferSize] = {};  // a token whose text is not a run of the line
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/memory_source.h"
+#include "testing/run_catching.h"
 
 #include <string>
 #include <vector>
@@ -26,13 +27,9 @@ TokenRun read_tokens(const std::string& source) {
     std::string& text = run.tokens.emplace_back(token.text, token.length);
     return !token.operand && (text == ";" || text == "{");
   };
-  try {
-    while (memory.tokens.read_statement(take)) {
-    }
-  } catch (const FatalError& e) {
-    run.error = e.number;
-    run.message = e.message;
-  }
+  Caught caught = run_catching([&] { return memory.tokens.read_statement(take); });
+  run.error = caught.number;
+  run.message = caught.message;
   run.assembly = memory.assembly();
   return run;
 }
@@ -61,7 +58,7 @@ TEST(ReadStatement, CutsTheTokenKinds) {
       {"al='say \"hi\"';", {"al", "=", "'say \"hi\"'", ";"}},
       {"a b\tc  d;", {"a b\tc d", ";"}},  // tabs are never merged
       {"x=tbl[a  b]  ;", {"x", "=", "tbl[a b]", ";"}},  // merged inside brackets too
-      {"x=tbl[bx]", {"x", "=", "tbl[bx]"}},  // a line end just after "]" ends the identifier
+      {"x=tbl[bx]\n\t;", {"x", "=", "tbl[bx]", ";"}},  // a line end just after "]" ends the identifier
   };
   for (const Case& c : cases) {
     TokenRun run = read_tokens(std::string("\t") + c.line + "\n");
@@ -77,10 +74,24 @@ TEST(ReadStatement, StatementsAndExpressionsRunOverLines) {
   TokenRun labelled = read_tokens("\tx=(1+\nlbl:\n  2\n\t+3);\n");
   EXPECT_EQ(labelled.tokens, (Tokens{"x", "=", "1+  2\t+3", ";"}));
   EXPECT_EQ(labelled.assembly, "lbl:\n");
-  // The source ending inside an expression is its end, not an error.
-  TokenRun cut = read_tokens("\tax=(bx\n");
-  EXPECT_EQ(cut.error, -1);
-  EXPECT_EQ(cut.tokens, (Tokens{"ax", "="}));
+  // The source ending inside a statement or an expression is error 2 at the
+  // line the statement began on; after a statement, it is the end.
+  struct Case {
+    const char* source;
+    int error;
+    const char* message;
+  } ends[] = {
+      {"\tax=(bx\n", 2, "statement not finished at or near line 1"},
+      {"\tax;\n\tbx=\n\n\t(cx\n\\ a comment\n", 2, "statement not finished at or near line 2"},
+      {"\tax=(bx\n\n\t+cx\n", 2, "statement not finished at or near line 1"},
+      {"\tax; bx\n\tcx\n", 2, "statement not finished at or near line 1"},
+      {"\tax;\n\n\\ a comment\n\t  \nDATA\n", -1, ""},
+  };
+  for (const Case& c : ends) {
+    TokenRun run = read_tokens(c.source);
+    EXPECT_EQ(run.error, c.error) << c.source;
+    EXPECT_EQ(run.message, c.message) << c.source;
+  }
 }
 
 TEST(ReadStatement, LengthLimits) {

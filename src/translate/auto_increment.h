@@ -16,6 +16,7 @@ bool expand_operand_steps(Operand& operand, Text& main_text, Text& post_text);
 
 // The same for every operand of the statement that holds a bracket, as the
 // token reader has marked them.
+// Where the steps end in the main text is noted in the statement.
 inline bool expand_auto_increments(Statement& statement, Text& main_text, Text& post_text) {
   bool posted = false;
   for (uint32_t marked = statement.bracket_operands; marked != 0;) {
@@ -23,6 +24,7 @@ inline bool expand_auto_increments(Statement& statement, Text& main_text, Text& 
     std::size_t i = static_cast<std::size_t>(std::bit_width(marked) - 1);
     marked &= ~(uint32_t{1} << i);
     posted = expand_operand_steps(statement.operands[i], main_text, post_text) || posted;
+    statement.steps_end = main_text.size();
   }
   return posted;
 }

@@ -8,7 +8,8 @@
 #include <string_view>
 
 #include "translate/conditions.h"
-#include "translate/dispatch.h"
+#include "translate/families.h"
+#include "translate/translator.h"
 #include "translate/patterns.h"
 
 namespace vask {
@@ -27,17 +28,17 @@ enum class Fill {
 
 // The label lines that end a construct, and the jump from a finished part to
 // its end with the else label after it.
-constexpr Format kClosingLabels = "?Els%04X:\n?End%04X:\n";
-constexpr Format kLeavePart = "\tjmp %s?End%04X\n?Els%04X:\n";
+constexpr LabelLine kClosingLabels = "?Els%04X:\n?End%04X:\n";
+constexpr LabelLine kLeavePart = "\tjmp %s?End%04X\n?Els%04X:\n";
 
 // One form of an opening part or a closing part, compared with the collapsed shape.
 struct BlockForm {
-  constexpr BlockForm(std::string_view part, std::string_view condition, Format line, Fill fill)
+  consteval BlockForm(std::string_view part, std::string_view condition, const char* line, Fill fill)
       : key(whole_key(part)), condition(condition), line(line), fill(fill) {}
 
   PatternKey<1> key;  // fits the part
   std::string_view condition;  // the one operator the form accepts; empty for any
-  Format line;
+  LabelLine line;
   Fill fill;
 };
 
@@ -94,17 +95,17 @@ void append_form(Translator& t, const BlockForm& form, const Condition& conditio
     case Fill::nothing:
       break;
     case Fill::label:
-      append_format(t.main_text, form.line, {label, label});
+      append_labels(t.main_text, t.blocks.label_prefix, form.line, {label, label});
       break;
     case Fill::suffix:
     case Fill::inverted_suffix:
-      append_format(t.main_text, form.line,
+      append_labels(t.main_text, t.blocks.label_prefix, form.line,
                     {condition.suffix(form.fill == Fill::inverted_suffix), label, label, label});
       break;
     case Fill::short_exit:
     case Fill::near_exit: {
       int enclosing = step_out_constructs(t, construct_level, 1);
-      append_format(t.main_text, form.line,
+      append_labels(t.main_text, t.blocks.label_prefix, form.line,
                     {jump_distance(form.fill == Fill::near_exit), level_label(t, enclosing)});
       break;
     }
@@ -124,14 +125,14 @@ BlockLevel& innermost(Translator& t) {
 
 // Gives the innermost level its kind and the next label number, and writes the
 // lines of the opening part (the shape from begin on), which end in the top label.
-void open_block(Translator& t, int kind, std::size_t begin, const Condition& condition) {
+[[gnu::always_inline]] inline void open_block(Translator& t, int kind, std::size_t begin, const Condition& condition) {
   const Shape& shape = t.statement.shape;
   const BlockForm* form = find_form(kOpeningForms, shape, begin, shape.size(), condition);
   if (form == nullptr) t.fail(ErrorKind::block_syntax);
   BlockLevel& level = innermost(t);
   level.kind = kind;
   level.label = t.blocks.take_label();
-  level.line = t.current_line();
+  level.opened_at = t.current_line();
   append_form(t, *form, condition, level.label, -1);  // no opening form leaves a construct
 }
 
@@ -156,7 +157,7 @@ void translate_closing(Translator& t, const Condition& condition, int construct_
   close_part(t, t.statement.shape.size() - 1, condition, construct_level);
   uint64_t finished = innermost(t).label;
   if (innermost(t).kind == 0) --t.blocks.depth;
-  append_format(t.main_text, kClosingLabels, {finished, innermost(t).label});
+  append_labels(t.main_text, t.blocks.label_prefix, kClosingLabels, {finished, innermost(t).label});
   --t.blocks.depth;
   t.finish_statement();
 }
@@ -179,7 +180,7 @@ void translate_else(Translator& t, std::size_t comma, const Condition& first,
 
   uint64_t finished = innermost(t).label;
   close_part(t, comma, closing_condition, construct_level);
-  append_format(t.main_text, kLeavePart,
+  append_labels(t.main_text, t.blocks.label_prefix, kLeavePart,
                 {jump_distance(near), level_label(t, construct_level), finished});
   if (innermost(t).kind == 1) push_level(t);
   open_block(t, 0, comma + 1 + (near ? 1 : 0), opening_condition);
@@ -213,6 +214,22 @@ int step_out_constructs(Translator& t, int construct_level, int n) {
     if (t.blocks.levels[static_cast<std::size_t>(level)].kind == 0) --level;
   }
   return level;
+}
+
+// A conversion of the prefixed line takes the prefix where its run ends in
+// the "?" of a label, and the next of the values anywhere else.
+void append_prefixed_labels(Text& text, const LabelLine& line, const LabelPrefix& prefix,
+                            std::span<const FormatValue> values) {
+  std::array<FormatValue, 8> filled{};
+  std::size_t given = 0, count = 0;
+  const Format& format = line.prefixed;
+  for (const Format::Piece* piece = format.begin(); piece != &format.last(); ++piece) {
+    if (format.runs()[piece->begin + piece->length - 1] == '?')
+      filled[count++] = prefix.text();
+    else if (given < values.size())
+      filled[count++] = values[given++];
+  }
+  append_format(text, format, std::span<const FormatValue>(filled.data(), count));
 }
 
 constexpr TextSlot kShort = "short ";

@@ -5,7 +5,7 @@
 
 #include "translate/blocks.h"
 #include "translate/conditions.h"
-#include "translate/dispatch.h"
+#include "translate/translator.h"
 
 namespace vask {
 namespace {
@@ -13,8 +13,8 @@ namespace {
 // The lines of a conditional jump: plain, and long (an inverted jump over a
 // near "jmp", past a skip label with a number of its own).
 struct ConditionalJumpLines {
-  Format plain;
-  Format long_form;
+  LabelLine plain;
+  LabelLine long_form;
 };
 
 // The lines of the jumps, to a label of the source or to the end of an open
@@ -24,8 +24,8 @@ constexpr ConditionalJumpLines kConditionalJumpToLabel = {
 constexpr ConditionalJumpLines kConditionalJumpToEnd = {
     "\tj%s ?End%04X\n", "\tj%s ?End%04X\n\tjmp ?End%04X\n?End%04X:\n"};
 constexpr Format kJumpToLabel = "\tjmp %s%s\n";
-constexpr Format kJumpToEnd = "\tjmp %s?End%04X\n";
-constexpr Format kJumpOnZeroCountToEnd = "\tjcxz ?End%04X\n";
+constexpr LabelLine kJumpToEnd = "\tjmp %s?End%04X\n";
+constexpr LabelLine kJumpOnZeroCountToEnd = "\tjcxz ?End%04X\n";
 
 // The label number of the end of the n-th construct out from the one at
 // construct_level; error 7 when it is not open.
@@ -57,10 +57,11 @@ void jump_on_condition(Translator& t, const Condition& condition, const Conditio
                        FormatValue target) {
   if (t.statement.shape.front() == '.') {
     uint64_t skip = t.blocks.take_label();
-    append_format(t.main_text, lines.long_form, {condition.suffix(true), skip, target, skip});
+    append_labels(t.main_text, t.blocks.label_prefix, lines.long_form, {condition.suffix(true), skip, target, skip});
     return t.finish_statement();
   }
-  t.emit_two(lines.plain, condition.suffix(false), target);
+  append_labels(t.main_text, t.blocks.label_prefix, lines.plain, {condition.suffix(false), target});
+  t.finish_statement();
 }
 
 }  // namespace
@@ -87,11 +88,15 @@ void dot_jump(Translator& t) {
   if (has_operand && !targets_construct_end(t))
     return t.emit_two(kJumpToLabel, jump_distance(near), t.statement.operands[0].text());
   int n = has_operand ? t.statement.operands[0][0] - '0' : 0;
-  t.emit_two(kJumpToEnd, jump_distance(near), end_of_construct(t, n));
+  uint64_t end = end_of_construct(t, n);
+  append_labels(t.main_text, t.blocks.label_prefix, kJumpToEnd, {jump_distance(near), end});
+  t.finish_statement();
 }
 
 void jump_on_zero_count_to_end(Translator& t) {
-  t.emit_one(kJumpOnZeroCountToEnd, end_of_construct(t, 0));
+  uint64_t end = end_of_construct(t, 0);
+  append_labels(t.main_text, t.blocks.label_prefix, kJumpOnZeroCountToEnd, {end});
+  t.finish_statement();
 }
 
 }  // namespace vask

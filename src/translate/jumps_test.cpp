@@ -4,15 +4,16 @@
 
 #include <string>
 
-#include "base/errors.h"
 #include "testing/memory_source.h"
-#include "translate/dispatch.h"
+#include "testing/run_catching.h"
+#include "translate/families.h"
+#include "translate/translator.h"
 
 namespace vask {
 namespace {
 
 // A translator that has read the block statements of `blocks` and is handed
-// one jump statement the way the operator-first rows hand it over.
+// one jump statement through the operator-first rows, which hand it to the jumps.
 class JumpRun {
  public:
   explicit JumpRun(std::string blocks)
@@ -29,11 +30,11 @@ class JumpRun {
     t.statement = read_statement(text);
     source_.output.open_statement();
     std::size_t start = t.main_text.size();
-    try {
-      translate_jump_row(t);
-    } catch (const FatalError& error) {
-      return "error " + std::to_string(error.number);
-    }
+    Caught caught = run_catching([&] {
+      translate_operator_first(t);
+      return false;
+    });
+    if (caught.number >= 0) return "error " + std::to_string(caught.number);
     return std::string(t.main_text.view().substr(start));
   }
 
@@ -43,20 +44,6 @@ class JumpRun {
     Statement statement;
     build_shape(line.tokens, statement);
     return statement;
-  }
-
-  // The rows of the "." group and of the condition groups, and "?==;".
-  static void translate_jump_row(Translator& t) {
-    std::string_view shape = t.statement.shape.view();
-    bool has_operand = shape.find('A') != std::string_view::npos;
-    if (shape == "?==;")
-      jump_on_zero_count_to_end(t);
-    else if (shape == ".A;" || shape == "..A;" || shape == ".;" || shape == "..;")
-      dot_jump(t);
-    else if (has_operand)
-      conditional_jump_to_target(t);
-    else
-      conditional_jump_to_end(t);
   }
 
   MemorySource source_;

@@ -10,9 +10,10 @@
 
 #include "base/format.h"
 #include "translate/conditions.h"
-#include "translate/dispatch.h"
+#include "translate/families.h"
+#include "translate/translator.h"
 #include "translate/patterns.h"
-#include "translate/traps.h"
+#include "translate/warnings.h"
 
 namespace vask {
 namespace {

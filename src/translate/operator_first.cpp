@@ -9,7 +9,8 @@
 #include <utility>
 
 #include "base/format.h"
-#include "translate/dispatch.h"
+#include "translate/translator.h"
+#include "translate/families.h"
 #include "translate/jumps.h"
 #include "translate/patterns.h"
 

@@ -1,6 +1,6 @@
 // How the translator holds a shape against the patterns of its tables: keys
 // of one or two words, the index that finds the first key of a list that
-// fits, the one-probe table of whole shapes; and the two row families.
+// fits, the one-probe table of whole shapes.
 #pragma once
 
 #include <algorithm>
@@ -234,15 +234,5 @@ class WholeShapes {
   uint64_t multiplier_ = kHashMultiplier;
   std::array<Slot, kSlots> slots_{};
 };
-
-class Translator;
-
-// A statement whose first token is an operand: moves, arithmetic, shifts, ...
-// Ends written, written as a raw instruction, or with error 2.
-void translate_operand_first(Translator& t);
-
-// A statement led by punctuation (its shape's first char): one of 17 groups
-// of rows.
-void translate_operator_first(Translator& t);
 
 }  // namespace vask

@@ -1,11 +1,13 @@
 #include "vask/translate.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "base/chars.h"
 #include "base/errors.h"
 #include "source/lines.h"
 #include "source/tokens.h"
-#include "translate/dispatch.h"
+#include "translate/translator.h"
 
 namespace vask {
 namespace {
@@ -14,22 +16,22 @@ namespace {
 // the innermost block still open.
 void fail_if_block_open(const BlockStack& blocks) {
   if (blocks.depth >= 0)
-    fail_at_line(ErrorKind::block_not_closed, blocks.levels[static_cast<std::size_t>(blocks.depth)].line);
+    fail_at_line(ErrorKind::block_not_closed, blocks.levels[static_cast<std::size_t>(blocks.depth)].opened_at);
 }
 
-// Translates the whole source, with the marks and the warnings given (each
-// may be null); returns the number of physical lines read.
-uint64_t run_translation(ByteReader& source, ByteWriter& assembly, std::FILE* progress, SourceMarks* marks,
-                         const WarningSink* warnings) {
+// Translates the whole source, with the watch given (null in the plain
+// run) and the labels' prefix; returns the number of physical lines read.
+uint64_t run_translation(ByteReader& source, ByteWriter& assembly, std::FILE* progress, Watch* watch,
+                         std::string_view label_prefix) {
   InputStream input(source);
   OutputStream output(assembly);
-  LineReader lines(input, output, progress, marks, warnings);
-  TokenReader tokens(lines);
-  Translator translator(tokens);
+  LineReader lines(input, output, progress, watch);
+  TokenReader tokens(lines, watch);
+  Translator translator(tokens, watch, label_prefix);
   try {
     while (translator.translate_statement()) {
     }
-    if (marks != nullptr) marks->write_last_comments(output);
+    if (watch != nullptr && watch->marks != nullptr) watch->marks->write_last_comments(output);
     fail_if_block_open(translator.blocks);
   } catch (const FatalError&) {
     // What was written before the error stays in the file.
@@ -43,35 +45,33 @@ uint64_t run_translation(ByteReader& source, ByteWriter& assembly, std::FILE* pr
   return lines.line_counter();
 }
 
-// The marks the options ask for.
-MarkOptions marks_asked(const TranslateOptions& options) {
-  MarkOptions asked{options.line_markers, options.line_comments, options.keep_comments, options.source_name, {}};
-  if (options.on_line_marker)
-    asked.on_marker = [&told = options.on_line_marker](uint64_t offset, uint64_t line) { told({offset, line}); };
-  return asked;
-}
-
 // True when the options ask for warnings; -Werror asks for them too.
 bool warnings_asked(const TranslateOptions& options) { return options.warnings || options.warnings_are_errors; }
 
-// The same for a run that marks lines or warns, with the marks and the sink
-// of warnings that the options ask for.
-[[gnu::noinline]] uint64_t run_marked_or_warned(ByteReader& source, ByteWriter& assembly, std::FILE* progress,
-                                                const TranslateOptions& options) {
+// The same for a run that marks lines or warns, with the watch made of the
+// marks and the sink of warnings that the options ask for.
+[[gnu::noinline]] uint64_t run_watched(ByteReader& source, ByteWriter& assembly, std::FILE* progress,
+                                       const TranslateOptions& options) {
   std::optional<SourceMarks> marks;
-  if (MarkOptions asked = marks_asked(options); asked.any()) marks.emplace(std::move(asked));
+  if (asks_for_marks(options)) marks.emplace(options);
   WarningSink warnings{options.on_warning, options.warnings_are_errors};
-  return run_translation(source, assembly, progress, marks ? &*marks : nullptr,
-                         warnings_asked(options) ? &warnings : nullptr);
+  Watch watch;
+  watch.marks = marks ? &*marks : nullptr;
+  watch.warnings = warnings_asked(options) ? &warnings : nullptr;
+  return run_translation(source, assembly, progress, &watch, options.label_prefix);
 }
 
 }  // namespace
 
 uint64_t translate_source(ByteReader& source, ByteWriter& assembly, std::FILE* progress,
                           const TranslateOptions& options) {
-  if (!marks_asked(options).any() && !warnings_asked(options))
-    return run_translation(source, assembly, progress, nullptr, nullptr);
-  return run_marked_or_warned(source, assembly, progress, options);
+  if (!asks_for_marks(options) && !warnings_asked(options)) return run_translation(source, assembly, progress, nullptr, options.label_prefix);
+  return run_watched(source, assembly, progress, options);
+}
+
+bool is_label_prefix(std::string_view text) {
+  auto label_char = [](char c) { return is_alnum(static_cast<unsigned char>(c)) || c == '_'; };
+  return !text.empty() && std::all_of(text.begin(), text.end(), label_char);
 }
 
 Translation translate(std::string_view source, const TranslateOptions& options) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace vask {
 namespace {
@@ -20,7 +21,6 @@ TEST(TranslateStatement, Frame) {
       {"\t(+);\n", "\t +\n"},
       {"\tmov ax,[si+];\n", "\t mov ax , [si]\n\tinc si\n"},
       {"\tmov [+di],al;\n", "\tinc di\n\t mov [di] , al\n"},
-      {"\tnop; cx=", "\t nop\n"},  // cut off by the end of the source
       {"DATA;\n\tmov\n!raw\n\tax;\n", "DATA\nraw\n\t mov ax\n"},
   };
   for (const Case& c : cases) {
@@ -40,6 +40,54 @@ TEST(TranslateStatement, ErrorsKeepWhatWasWritten) {
   Translation spans = translate("\tx=tbl[bx\n");
   EXPECT_EQ(spans.status, 10);
   EXPECT_EQ(spans.error, "\nerror 0a: part of identifier spans lines at or near line 1\n\n");
+}
+
+// A statement cut off by the end of the source is error 2 at the line it
+// began on, after what came before it was written; blank lines, comments and
+// column-one text after the last statement are none. The errors that a
+// line's end raises inside a token come first, and this one before a block
+// left open.
+TEST(TranslateSource, StatementCutOffByTheEnd) {
+  struct Case {
+    const char* source;
+    int status;
+    uint64_t line;
+    const char* assembly;
+  } cases[] = {
+      {" ax=4C00h;\n !21h\n", 2, 2, "\tmov ax,4C00h\n"},
+      {"\tnop; cx=", 2, 1, "\t nop\n"},
+      {"\tax=(bx+\n\t  cx", 2, 1, ""},
+      {"\tax=bx\nlbl:\n\n\\ c\n", 2, 1, "lbl:\n"},
+      {"\t=={\n\tax=bx;\n\t}\n", 2, 3, "\tjnz ?Els0001\n?Top0001:\n\tmov ax,bx\n"},
+      {"\tnop;\n\n\\ a comment\nDATA\n", 0, 0, "\t nop\nDATA"},
+      {"\tal='a", 9, 1, ""},
+      {"\tx=tbl[bx", 10, 1, ""},
+  };
+  for (const Case& c : cases) {
+    Translation run = translate(c.source);
+    EXPECT_EQ(run.status, c.status) << c.source;
+    EXPECT_EQ(run.error_line, c.line) << c.source;
+    EXPECT_EQ(run.assembly, c.assembly) << c.source;
+    if (c.status == 2) {
+      EXPECT_EQ(run.error, "\nerror 02: statement not finished at or near line " + std::to_string(c.line) + "\n\n");
+    }
+  }
+}
+
+// A line longer than 299 bytes is several physical lines: the default error
+// form counts them, the line the error carries for tools (and every warning)
+// counts lines by their line ends.
+TEST(TranslateSource, EditorsLineAfterALongLine) {
+  std::string source = "\tnop; \\" + std::string(400, 'x') + "\n\tax=bx;\n\t_x;\n";
+  Translation run = translate(source);
+  EXPECT_EQ(run.error, "\nerror 02: syntax error at or near line 4\n\n");
+  EXPECT_EQ(run.error_line, 3u);
+  TranslateOptions warned;
+  warned.warnings = true;
+  Translation warning = translate("\tnop; \\" + std::string(400, 'x') + " ax=0DEADh;\n\tax==bx?\n", warned);
+  ASSERT_EQ(warning.warnings.size(), 2u);
+  EXPECT_EQ(warning.warnings[0].line, 1u);
+  EXPECT_EQ(warning.warnings[1].line, 2u);
 }
 
 TEST(TranslateStatement, LongStatementsAreWrittenInFull) {
@@ -86,6 +134,66 @@ TEST(TranslateSource, CountsPhysicalLines) {
   EXPECT_EQ(translate("").lines, 0u);
 }
 
+// The warnings of the reading and of the statements: each source gives
+// exactly the warnings listed, at their editor's lines, and the assembly of
+// the run without warnings.
+TEST(TranslateOptions, WarningsOfLinesAndStatements) {
+  const std::string kLong = "line longer than 299 bytes: the rest is read as a new line";
+  const std::string kCut = "the rest of the line is ignored";
+  const std::string kRunsOn = "statement running on over the line end into another operand on line 2";
+  struct Case {
+    std::string source;
+    std::vector<Warning> warnings;
+  } cases[] = {
+      // The rest of a long line is warned of when it holds something.
+      {"\tnop; \\" + std::string(300, 'x') + " ax=1;\n\tnop;\n", {{1, kLong}}},
+      {"\t\\" + std::string(400, '\\') + "\n", {}},
+      {"\tnop;" + std::string(293, ' ') + "\n\tnop;\n", {}},  // only the LF is left over
+      {"\tnop;" + std::string(400, ' ') + "\n", {}},
+      {"!" + std::string(300, 'x') + "\n", {{1, kLong}}},
+      // A CR not followed by LF, and a NUL, when the rest of the line holds text.
+      {"\tax=bx;\r\tcx=dx;\r\n", {{1, kCut}}},
+      {std::string("\tax=bx;\r\n\tax=bx;\r\r\n\tax=bx;\0\0\n", 29), {}},
+      {std::string("\tax=bx;\0cx=dx;\n", 15), {{1, kCut}}},
+      {std::string("!db 1\0junk\n\tax=bx; \\ a\0b\n", 25), {{1, kCut}}},
+      // Each once a line, and the lines after a long line are the editor's.
+      {[] {
+         std::string s;
+         for (int i = 0; i < 50; ++i) s += "\tax=bx;\r";
+         return s + "\n" + std::string("\tcx=dx;\0x\n", 10);
+       }(),
+       {{1, kCut}, {1, kLong}, {2, kCut}}},
+      // An exchange tested at once.
+      {"\tax==bx?\n", {{1, "exchange, then a test of ax: a comparison is `ax-bx?`"}}},
+      {"\tax==bx;\n\tax-bx?\n\tword [x]==bx;\n", {}},
+      // An auto-increment that steps no register.
+      {"\tax=[si+2+];\n",
+       {{1, "auto-increment \"inc 2\", which steps no register (a step takes the letters and digits next to its sign)"}}},
+      {"\tax=[+my_var];\n",
+       {{1, "auto-increment \"inc my\", which steps no register (a step takes the letters and digits next to its sign)"}}},
+      {"\tmov ax,[2--];\n",
+       {{1, "auto-increment \"dec 2\", which steps no register (a step takes the letters and digits next to its sign)"}}},
+      {"\tax=[si+];\n\tax=[+BX+si];\n\t[+di]=[esi-];\n\tax=bx=[si+];\n\t[si+]+;\n", {}},
+      // A statement running on: after a ";" set off by a blank, its words were a comment.
+      {"\tax=bx;  ; load ax\n\tcx=dx;\n", {{1, kRunsOn + " (a \";\" missing? a comment starts with \"\\\", not \";\")"}}},
+      {"\tax=bx ; load ax\n\tcx=dx;\n", {{1, kRunsOn + " (a \";\" missing? a comment starts with \"\\\", not \";\")"}}},
+      {"\tax=bx; cx=dx\n\tdx=1;\n", {{1, kRunsOn + " (a \";\" missing?)"}}},
+  };
+  TranslateOptions warned;
+  warned.warnings = true;
+  for (const Case& c : cases) {
+    Translation run = translate(c.source, warned);
+    ASSERT_EQ(run.warnings.size(), c.warnings.size()) << c.source;
+    for (std::size_t i = 0; i < c.warnings.size(); ++i) {
+      EXPECT_EQ(run.warnings[i].line, c.warnings[i].line) << c.source;
+      EXPECT_EQ(run.warnings[i].message, c.warnings[i].message) << c.source;
+    }
+    Translation plain = translate(c.source);
+    EXPECT_EQ(run.assembly, plain.assembly) << c.source;
+    EXPECT_EQ(run.status, plain.status) << c.source;
+  }
+}
+
 }  // namespace
 // The library's options: markers named as asked, the warnings collected
 // with their lines and the assembly unchanged, and under warnings_are_errors
@@ -114,6 +222,46 @@ TEST(TranslateOptions, MarksAndWarnings) {
   EXPECT_EQ(ended.error_line, 2u);
   EXPECT_EQ(ended.error, "\nwarning: " + run.warnings[0].message + " at line 2\n\n");
   EXPECT_EQ(ended.assembly, "bits 16\n");
+}
+
+// With a label prefix every label vask makes starts with "?" and the prefix,
+// in each line that writes one (blocks, else parts, the jumps to an end and
+// the long jumps' skip labels); the text of the source is left as it is,
+// even where it reads like a label.
+TEST(TranslateOptions, LabelPrefix) {
+  struct Case {
+    const char* source;
+    const char* assembly;
+  } cases[] = {
+      {"\t=={\n\t};\n", "\tjnz ?pEls0001\n?pTop0001:\n?pEls0001:\n?pEnd0001:\n"},
+      {"\t.<>{\n\t}-.;\n", "\tjnz ?pTop0001\n\tjmp ?pEls0001\n?pTop0001:\n\tloop ?pTop0001\n?pEls0001:\n?pEnd0001:\n"},
+      {"\t?<>{\n\t}.,.{\n\t}-<>;\n",
+       "\tjcxz ?pEls0001\n?pTop0001:\n\tjmp ?pTop0001\n\tjmp ?pEnd0001\n?pEls0001:\n?pTop0002:\n"
+       "\tloopnz ?pTop0002\n?pEls0002:\n?pEnd0001:\n"},
+      {"\t{\n\t.<lbl;\n\t.==0;\n\t?==;\n\t.;\n\t};\n",
+       "?pTop0001:\n\tjge ?pEnd0002\n\tjmp lbl\n?pEnd0002:\n\tjnz ?pEnd0003\n\tjmp ?pEnd0001\n?pEnd0003:\n"
+       "\tjcxz ?pEnd0001\n\tjmp short ?pEnd0001\n?pEls0001:\n?pEnd0001:\n"},
+      {"\t{\n\t{\n\t.};\n\t..0;\n\t};\n",
+       "?pTop0001:\n?pTop0002:\n\tjmp short ?pEnd0001\n?pEls0002:\n?pEnd0002:\n\tjmp ?pEnd0001\n?pEls0001:\n?pEnd0001:\n"},
+      {"msg db '?Top0001';\n\t<lbl;\n", "msg db '?Top0001'\n\tjl lbl\n"},
+  };
+  TranslateOptions prefixed;
+  prefixed.label_prefix = "p";
+  for (const Case& c : cases) {
+    Translation run = translate(c.source, prefixed);
+    EXPECT_EQ(run.status, 0) << c.source << run.error;
+    EXPECT_EQ(run.assembly, c.assembly) << c.source;
+  }
+  // A prefix longer than a line's room for a value.
+  prefixed.label_prefix = std::string(40, 'L');
+  EXPECT_EQ(translate("\t=={\n\t};\n", prefixed).assembly,
+            "\tjnz ?" + prefixed.label_prefix + "Els0001\n?" + prefixed.label_prefix + "Top0001:\n?" +
+                prefixed.label_prefix + "Els0001:\n?" + prefixed.label_prefix + "End0001:\n");
+}
+
+TEST(TranslateOptions, WhatALabelPrefixMayHold) {
+  for (const char* text : {"print", "Lib_2", "_", "9"}) EXPECT_TRUE(is_label_prefix(text)) << text;
+  for (const char* text : {"", "a-b", "a b", "a.b", "?", "x:", "\xC3\xA9"}) EXPECT_FALSE(is_label_prefix(text)) << text;
 }
 
 }  // namespace vask

@@ -19,6 +19,15 @@ make_sources() {
   printf '\t{\n\tcx+;\n\t{\n' >open.v
   printf '\tnop;\n' >Mixed.v
   printf '\tax=bx;\n' >mixed.v
+  printf '\tax**(\033x);\n' >$'w\nv.v'
+}
+
+# Makes descriptor 6 the write end of a pipe that nobody reads any more:
+# a write on it fails with EPIPE at once.
+break_pipe() {
+  mkfifo pipe
+  exec 5<>pipe 6>pipe 7<pipe
+  exec 5>&- 7<&-
 }
 
 failed=0
@@ -58,12 +67,9 @@ check_files() {
     else
       name=${item%%=*}
       [ -f "$name" ] || { echo "  $name was not written"; return 1; }
-      text=$(printf '%b' "${item#*=}"; printf x)
-      text=${text%x}
-      local actual
-      actual=$(cat -- "$name"; printf x)
-      actual=${actual%x}
-      [ "$actual" = "$text" ] || { echo "  $name is $(printf '%q' "$actual")"; return 1; }
+      # Compared as files: a shell text would drop NUL bytes.
+      printf '%b' "${item#*=}" >"$work/expected"
+      cmp -s -- "$work/expected" "$name" || { echo "  $name is $(od -c -- "$name" | head -5)"; return 1; }
     fi
   done
   return 0
@@ -77,6 +83,15 @@ while IFS= read -r row; do
   trim() { local t=${1# }; t=${t% }; printf '%s' "$t"; }
   args=$(trim "$args"); input=$(trim "${input:-}"); status=$(trim "${status:-}")
   out=$(trim "${out:-}"); err=$(trim "${err:-}"); files=$(trim "${files:-}")
+  redirect= source= closed_err=
+  while [[ $args == [\<\>]* || $args == '2>'* ]]; do
+    word=${args%% *}; args=${args#"$word"}; args=${args# }
+    case $word in
+      '2>closed') closed_err=1 ;;
+      '<'*) source=${word#<} ;;
+      *) redirect=$word ;;
+    esac
+  done
   locale=C
   if [[ $args == LC_ALL=* ]]; then
     locale=${args%% *}; locale=${locale#LC_ALL=}; args=${args#* }
@@ -86,8 +101,35 @@ while IFS= read -r row; do
   (
     cd "$dir" || exit 1
     make_sources
-    # shellcheck disable=SC2086
-    printf '%b' "$input" | LC_ALL=$locale "$vask" $args >"$work/out" 2>"$work/err"
+    # Each word of ARGS is a printf %b text: "w\nv.v" is a name holding a newline.
+    argv=()
+    read -r -a words <<<"$args"
+    for word in "${words[@]}"; do
+      word=$(printf '%b' "$word"; printf x)
+      argv+=("${word%x}")
+    done
+    run_with_input() {
+      if [ "$source" = closed ]; then
+        LC_ALL=$locale "$vask" "${argv[@]}" <&-
+      elif [ -n "$source" ]; then
+        LC_ALL=$locale "$vask" "${argv[@]}" <"$source"
+      else
+        printf '%b' "$input" | LC_ALL=$locale "$vask" "${argv[@]}"
+      fi
+    }
+    run_vask() {
+      : >"$work/err"
+      if [ -n "$closed_err" ]; then run_with_input 2>&-; else run_with_input 2>"$work/err"; fi
+    }
+    : >"$work/out"
+    case $redirect in
+      '') run_vask >"$work/out" ;;
+      '>full') run_vask >/dev/full ;;
+      '>closed') run_vask >&- ;;
+      '>broken-pipe') break_pipe; run_vask >&6 ;;
+      '>>'*) run_vask >>"${redirect#>>}" ;;
+      *) echo "unknown redirection $redirect"; exit 1 ;;
+    esac
     echo $? >"$work/status"
     problems=$(
       [ "$(cat "$work/status")" = "$status" ] || echo "  status $(cat "$work/status"), expected $status"

@@ -4,6 +4,8 @@
 ;;   faces             every case of cases.tsv gets its face after font-lock-ensure
 ;;   compile-gnu       M-x compile of vask -X gnu on a source with an error, then next-error
 ;;   compile-default   the same with vask's default error form
+;;   compile-after-verilog  compile-gnu from a buffer that was in verilog-mode
+;;                     and was switched with M-x vask-mode
 ;; Each compile check also runs vask -W on a source with a warning, which
 ;; next-error must visit as a warning.
 ;; Prints each failure and ends with status 1 when there were any.
@@ -42,9 +44,14 @@
               (font-lock-ensure)
               (let* ((face (get-text-property (1+ at) 'face))
                      (faces (if (listp face) face (list face)))
-                     (ok (if (string= want "none") (null face) (memq (intern want) faces))))
+                     (ok (if (string= want "none")
+                             (null face)
+                           (seq-every-p (lambda (w) (memq (intern w) faces)) (split-string want "+")))))
                 (unless ok
                   (check-fail "cases.tsv:%d: %S at %d: expected %s, got %S" row text at want face))))))))))
+
+(defvar check-from-verilog nil
+  "Whether M-x compile runs from FILE visited in `verilog-mode' and switched with M-x vask-mode.")
 
 (defun check-compile (command file line type)
   "Run COMMAND with M-x compile in a folder of sources; next-error must visit FILE at LINE.
@@ -53,6 +60,10 @@ The message there must be of TYPE: 2 for an error, 1 for a warning."
          (default-directory (file-name-as-directory dir)))
     (with-temp-file "prog.v" (insert " ax=bx;\n\\ a comment\n ax=bx,cx;\n"))
     (with-temp-file "warn.v" (insert "\\ a comment\n\tax**bx;\n"))
+    (when check-from-verilog
+      (find-file file)
+      (verilog-mode)
+      (vask-mode))
     (let ((buffer (compile command)))
       (while (get-buffer-process buffer) (accept-process-output nil 0.1))
       (with-current-buffer buffer
@@ -83,7 +94,10 @@ The message there must be of TYPE: 2 for an error, 1 for a warning."
   (pcase check
     ("faces" (check-faces))
     ("compile-gnu" (check-compile-forms vask " -X gnu") (check-compile-forms vask " -X vc"))
-    ("compile-default" (check-compile-forms vask "")))
+    ("compile-default" (check-compile-forms vask ""))
+    ("compile-after-verilog"
+     (setq check-from-verilog t)
+     (check-compile-forms vask " -X gnu") (check-compile-forms vask " -X vc")))
   (dolist (f (reverse check-failures)) (message "FAIL: %s" f))
   (message "emacs %s: %s" check (if check-failures "failed" "passed"))
   (kill-emacs (if check-failures 1 0)))

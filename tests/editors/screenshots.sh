@@ -23,7 +23,7 @@ node "$here/screenshots.js" "$work" | while read -r name width height; do
 done
 
 # Vim: the syntax file with the default colour scheme on a dark background.
-vim -es -N -u NONE -i NONE --cmd "set rtp^=$root/editors/vim" --cmd 'filetype plugin on' \
+vim -n -es -N -u NONE -i NONE --cmd "set rtp^=$root/editors/vim" --cmd 'filetype plugin on' \
   --cmd 'syntax on' -c 'set background=dark termguicolors' -c 'colorscheme habamax' \
   -c 'runtime plugin/tohtml.vim' -c 'let g:html_no_progress = 1 | let g:html_number_lines = 0' \
   -c "TOhtml" -c "w! $work/vim-sort.html" -c 'qa!' "$root/examples/sort.v" </dev/null >/dev/null

@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Checks that the layers of the code point one way: every #include "..." of
-# src/ and include/ names a header of the file's own folder or of a folder
-# below it, in the order base < source < translate < driver.
-#   - include/vask/ is the library's public face: its headers may include
-#     base, source and translate; of the files under src/, translate's top
-#     file (translation.cpp), translate's tests and driver may include it.
+# Checks that the layers of the code point one way: every #include "..."
+# names a header of the file's own folder or of a folder below it.
+#   - include/vask/ is the library's face, the bottom of every layer: its
+#     headers include only each other, and every folder may include them.
+#   - under src/, the order is base < source < translate < driver.
 #   - src/testing/ holds helpers for the tests: it may include base, source
-#     and translate, and only _test.cpp files may include it.
-#   - a _test.cpp file follows the rule of its folder, and may include src/testing.
+#     and translate, and only _test.cpp files may include it; a _test.cpp
+#     file otherwise follows the rule of its folder.
+#   - the tools over the library (fuzz/, bench/, web/, tests/ and any other
+#     folder with sources) use its face: include/vask and headers of their
+#     own folder, and src/testing where a test of theirs needs it. One
+#     exception each: bench/micro_bench.cpp times the stages inside the
+#     library one by one, as their unit tests test them, and
+#     fuzz/fuzz_files.cpp drives the command line's own run; both follow a
+#     unit test's rule.
 # Prints every include that breaks the rule, as FILE:LINE: #include "...".
 # Usage: check_includes.sh ROOT
 set -u
@@ -15,21 +21,26 @@ root=${1:?usage: check_includes.sh ROOT}
 cd "$root" || exit 2
 
 # The folders below each folder (its own included), as the first part of an include.
-allowed_base="base"
-allowed_source="base source"
-allowed_translate="base source translate"
-allowed_driver="base source translate driver vask"
-allowed_testing="base source translate testing"
-allowed_vask="base source translate vask"
+allowed_base="vask base"
+allowed_source="vask base source"
+allowed_translate="vask base source translate"
+allowed_driver="vask base source translate driver"
+allowed_testing="vask base source translate testing"
+allowed_unit_test="vask base source translate driver testing"
+allowed_face="vask"
+allowed_tool="vask testing"
 
-# The folders a file may include from: its folder's, with the exceptions above.
+# The folders a file may include from.
 allowed_for() {
-  local file=$1 folder
+  local file=$1
   case $file in
-    include/vask/*) echo "$allowed_vask"; return ;;
-    src/*/*) folder=${file#src/}; folder=${folder%%/*} ;;
-    *) return ;;
+    include/vask/*) echo "$allowed_face"; return ;;
+    bench/micro_bench.cpp | fuzz/fuzz_files.cpp) echo "$allowed_unit_test"; return ;;
+    src/*/*) ;;
+    *) echo "$allowed_tool"; return ;;
   esac
+  local folder=${file#src/}
+  folder=${folder%%/*}
   local allowed
   case $folder in
     base) allowed=$allowed_base ;;
@@ -40,17 +51,16 @@ allowed_for() {
     *) return ;;  # a folder of no layer: every include of it is reported
   esac
   case $file in
-    src/translate/translation.cpp | src/translate/*_test.cpp) allowed="$allowed vask" ;;
-  esac
-  case $file in
     *_test.cpp) allowed="$allowed testing" ;;
   esac
   echo "$allowed"
 }
 
 faults=0
-files=$(find src include -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
-[ -n "$files" ] || { echo "no sources under $root/src and $root/include"; exit 2; }
+# Every source of the tree but the build folders and the layer check's own broken tree.
+files=$(find . \( -path ./build -o -path './build-*' -o -path ./tests/layers/upward -o -path ./.git -o -path '*/node_modules' \) -prune \
+          -o -type f \( -name '*.h' -o -name '*.cpp' \) -print | sed 's#^\./##' | sort)
+[ -n "$files" ] || { echo "no sources under $root"; exit 2; }
 for file in $files; do
   allowed=" $(allowed_for "$file") "
   while IFS= read -r hit; do
@@ -71,8 +81,8 @@ for file in $files; do
 done
 
 if [ $faults -ne 0 ]; then
-  echo "$faults includes break the layers (base < source < translate < driver;"
-  echo "include/vask from translation.cpp, translate's tests and driver; src/testing from tests only)"
+  echo "$faults includes break the layers (include/vask < base < source < translate < driver;"
+  echo "the tools over the library include only include/vask; src/testing from tests only)"
   exit 1
 fi
-echo "every include of src/ and include/ points down or sideways"
+echo "every include points down or sideways"

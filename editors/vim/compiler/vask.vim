@@ -23,14 +23,15 @@ set cpo&vim
 " seeing them costs nothing (a makeprg without it is for those who want none).
 CompilerSet makeprg=vask\ -W\ -X\ gnu\ %:S
 " -X gnu with a line, -X gnu without one, -X vc, each with its warning; then
-" the default form and its warning, their file from the input: line; every
-" other line of the console is dropped.
+" the default form and its warning, their file from the input: line (%-P:
+" the line names the file without being an entry itself); every other line of
+" the console is dropped.
 CompilerSet errorformat=%f:%l:\ error\ %n:\ %m,
       \%f:%l:\ %tarning:\ %m,
       \%f:\ error\ %n:\ %m,
       \%f(%l)\ :\ error\ %n:\ %m,
       \%f(%l)\ :\ %tarning:\ %m,
-      \%Pinput:\ \ %f,
+      \%-Pinput:\ \ %f,
       \error\ %n:\ %m\ at\ or\ near\ line\ %l,
       \%tarning:\ %m\ at\ line\ %l,
       \%-G%.%#

@@ -1,25 +1,23 @@
-// Statement dispatch and output: one statement read, translated and written.
+// The translator: one statement read, dispatched to its family, translated and written.
 #pragma once
 
-#include <memory>
 #include <string_view>
 
 #include "base/errors.h"
 #include "base/format.h"
 #include "base/streams.h"
 #include "source/shape.h"
-#include "translate/blocks.h"
-#include "translate/conditions.h"
+#include "translate/block_stack.h"
 
 namespace vask {
-
-struct WatchedRun;
 
 // Translates statement after statement; holds the run's translation state.
 class Translator {
  public:
-  explicit Translator(TokenReader& tokens);
-  ~Translator();
+  // The watch is that of a run that marks lines or warns, or null; the
+  // token reader was made with the same. Every label it makes starts with
+  // "?" and label_prefix.
+  explicit Translator(TokenReader& tokens, Watch* watch = nullptr, std::string_view label_prefix = {});
 
   // Reads one statement and writes its translation; false when the source is used up.
   bool translate_statement();
@@ -42,8 +40,8 @@ class Translator {
   }
   // Error 2, or another error of the statement, at the current line.
   [[noreturn]] void fail(ErrorKind kind = ErrorKind::syntax);
-  // The line counter: the physical lines read so far.
-  uint64_t current_line();
+  // The line reading stands in: the physical lines read so far, and the editor's line.
+  SourceLine current_line();
 
   // The current statement and its output texts. The main text is the open
   // statement's lines in the assembly buffer, appended to where they stand;
@@ -58,8 +56,8 @@ class Translator {
 
   // Where warnings go; null when the run gives none.
   const WarningSink* warnings() const { return warnings_; }
-  // What a run that marks lines or warns keeps of its statements (traps.h).
-  WatchedRun& watched() { return *watched_; }
+  // What a run that marks lines or warns keeps of its statements.
+  Watch& watch() { return *watch_; }
 
  private:
   void append_post_text();
@@ -68,9 +66,8 @@ class Translator {
 
   TokenReader& tokens_;
   OutputStream& assembly_;
-  SourceMarks* marks_;
-  const WarningSink* warnings_;
-  std::unique_ptr<WatchedRun> watched_;  // null but in a run that marks lines or warns
+  Watch* watch_;                 // null in the plain run
+  const WarningSink* warnings_;  // the watch's, looked at by the raw instructions; null when none
 };
 
 }  // namespace vask

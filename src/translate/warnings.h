@@ -3,31 +3,24 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <string>
-
-#include "translate/dispatch.h"
+#include <string_view>
 
 namespace vask {
 
-// The post-steps of a statement, for the warnings: its line and its first
-// step line ("inc si"); no step when it had none.
-struct Steps {
-  uint64_t line = 0;
-  std::string step;
-};
-
-// What a run that marks lines or warns keeps of its statements: what the
-// token reader sees of them, and the post-steps of the last one.
-struct WatchedRun {
-  StatementWatch tokens;
-  Steps steps_before;
-};
+class Translator;
 
 // Once a statement is written, its lines from start on: warns of the
 // post-steps of the statement before, when this one tests the flags they
 // change first thing, and of this one's post-steps after a jump that leaves.
 [[gnu::cold]] void warn_of_step_traps(Translator& t, std::size_t start);
+
+// Warns of an exchange tested at once ("ax==bx?": xchg, then test), which is
+// rarely meant for the comparison "ax-bx?".
+[[gnu::cold]] void warn_of_exchange_test(Translator& t);
+
+// Once a statement is written, its lines from start on: warns of each of its
+// auto-increment steps that steps no register ("inc 2" of "[bx+2+]").
+[[gnu::cold]] void warn_of_step_names(Translator& t, std::size_t start);
 
 // Warns of an operand-first statement written through as an instruction
 // although an operator of the notation follows its first operand.

@@ -1,3 +1,3 @@
-// Not translate's top file: the library's face is above it.
+// Not a test: the helpers of the tests are not for it.
 #include "vask/translate.h"
 #include "testing/memory_source.h"

@@ -1,4 +1,4 @@
-#include "translate/dispatch.h"
+#include "translate/translator.h"
 
 #include <gtest/gtest.h>
 

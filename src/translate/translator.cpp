@@ -1,25 +1,21 @@
-#include "translate/dispatch.h"
+#include "translate/translator.h"
 
 #include "translate/auto_increment.h"
-#include "translate/patterns.h"
-#include "translate/traps.h"
+#include "translate/families.h"
+#include "translate/warnings.h"
 
 namespace vask {
 
 // The translator of the statements that the token reader reads.
-Translator::Translator(TokenReader& tokens)
+Translator::Translator(TokenReader& tokens, Watch* watch, std::string_view label_prefix)
     : main_text(tokens.lines().assembly().statement_text()),
       tokens_(tokens),
       assembly_(tokens.lines().assembly()),
-      marks_(tokens.lines().marks()),
-      warnings_(tokens.lines().warnings()) {
-  if (marks_ == nullptr && warnings_ == nullptr) return;
-  watched_ = std::make_unique<WatchedRun>();
-  watched_->tokens.shape = statement.shape.data();
-  tokens.set_watch(&watched_->tokens);
+      watch_(watch),
+      warnings_(watch != nullptr ? watch->warnings : nullptr) {
+  if (!label_prefix.empty()) blocks.label_prefix = LabelPrefix(label_prefix);
+  if (watch_ != nullptr) watch_->shape = statement.shape.data();
 }
-
-Translator::~Translator() = default;
 
 // The shape, its auto-increments, then the family that its first token selects.
 bool Translator::translate_statement() {
@@ -34,17 +30,22 @@ bool Translator::translate_statement() {
     translate_operand_first(*this);
   else
     translate_operator_first(*this);
-  if (watched_ != nullptr) after_family();
+  if (watch_ != nullptr) after_family();
   return true;
 }
 
 // For a run that marks lines or warns, once the statement is written: the
-// warnings of its post-steps, the marks in front of its lines, and where the
+// warnings of its steps and of the statement, the marks in front of its lines, and where the
 // next statement begins.
 void Translator::after_family() {
   std::size_t start = assembly_.statement_start();
-  if (warnings_ != nullptr) warn_of_step_traps(*this, start);
-  if (marks_ != nullptr) marks_->mark_statement(assembly_, start, watched_->tokens.first_line, current_line());
+  if (warnings_ != nullptr) {
+    warn_of_step_names(*this, start);
+    warn_of_exchange_test(*this);
+    warn_of_step_traps(*this, start);
+  }
+  if (watch_->marks != nullptr)
+    watch_->marks->mark_statement(assembly_, start, watch_->first_line, current_line().line);
   tokens_.watch_next_statement();
 }
 
@@ -91,6 +92,6 @@ void Translator::append_raw_instruction() {
 
 void Translator::fail(ErrorKind kind) { fail_at_line(kind, current_line()); }
 
-uint64_t Translator::current_line() { return tokens_.lines().line_counter(); }
+SourceLine Translator::current_line() { return tokens_.lines().source_line(); }
 
 }  // namespace vask
