@@ -48,6 +48,7 @@ const view = {
   colouredRows: [-1, -1], // the rows of the source now highlighted
   colouredChunks: new Set(), // the chunks of the assembly now highlighted
   caret: { pane: 'source', line: 1 }, // the line of the cursor, in either pane
+  caretOffset: 0, // where the editor's cursor stood when it was last followed
   hover: null, // the line under the mouse, in either pane
   assemblyCursor: 0, // the assembly line picked with the keyboard
   tabMovesFocus: false, // after Esc, Tab leaves the editor
@@ -304,6 +305,7 @@ function reveal(scroller, first, last) {
 
 // Follows the editor's cursor: links its line and brings the assembly of it into view.
 function followCaret() {
+  view.caretOffset = editor.selectionStart;
   const line = lineOfOffset(editor.value, editor.selectionStart);
   if (view.caret.pane === 'source' && view.caret.line === line && !view.hover) return;
   view.caret = { pane: 'source', line };
@@ -444,8 +446,11 @@ function listen() {
   });
   editor.addEventListener('blur', () => (view.tabMovesFocus = false));
   for (const type of ['keyup', 'click', 'focus', 'select']) editor.addEventListener(type, followCaret);
+  // The browser tells a change of the selection later than the key or the
+  // click that made it, perhaps after the mouse has moved on to another line:
+  // that late word is taken only if the cursor moved since the last one.
   document.addEventListener('selectionchange', () => {
-    if (document.activeElement === editor) followCaret();
+    if (document.activeElement === editor && editor.selectionStart !== view.caretOffset) followCaret();
   });
   editor.addEventListener('mousemove', (event) => {
     const line = Math.min(lineUnderMouse(event, editor), view.lines.length);
