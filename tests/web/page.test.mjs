@@ -245,10 +245,15 @@ const checks = {
     const long = `\tax=bx;${' '.repeat(300)}\\ note`;
     await openAt(page, `#src=${encodeURIComponent(`${long}\n\tcx=dx;\n\tbx=cx,dx;\n`)}`);
     await expectSoon(() => errorShown(page).then((e) => [e.text, e.line, e.row]), ['error 02: syntax error at or near line 3', 3, 3]);
-    await expectSoon(() => warningsShown(page), [[1, 'warning: line longer than 299 bytes: the rest is read as a new line at line 1', 1]]);
     await page.focus('#asm');
     await page.keyboard.press('End');
     await expectSoon(() => page.getAttribute('#source', 'data-linked'), '2', 'mov cx,dx came from line 2');
+  },
+
+  async 'long-line-warning'(page) {
+    const long = `\tax=bx;${' '.repeat(300)}\\ note`;
+    await openAt(page, `#src=${encodeURIComponent(`${long}\n\tcx=dx;\n`)}`);
+    await expectSoon(() => warningsShown(page), [[1, 'warning: line longer than 299 bytes: the rest is read as a new line at line 1', 1]]);
   },
 
   async 'long-address'(page) {
