@@ -164,6 +164,23 @@ void require_warnings_end_the_run(std::string_view source, const vask::Translati
   }
 }
 
+// True when prefixed is plain with prefix put after some of its "?"s. The
+// prefix starts with a letter that no label vask makes has after its "?"
+// (Top, Els, End), so where the two differ is where a prefix must be.
+bool only_labels_prefixed(std::string_view plain, std::string_view prefixed, std::string_view prefix) {
+  std::size_t i = 0, j = 0;
+  while (i < plain.size() && j < prefixed.size()) {
+    if (plain[i] == prefixed[j]) {
+      ++i, ++j;
+    } else if (j > 0 && prefixed[j - 1] == '?' && prefixed.substr(j, prefix.size()) == prefix) {
+      j += prefix.size();
+    } else {
+      return false;
+    }
+  }
+  return i == plain.size() && j == prefixed.size();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -194,6 +211,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   kept.keep_comments = true;
   require_only_added_lines(source, first, kept, ";", "kept comments change the translation");
   require_warnings_end_the_run(source, first);
+
+  // A label prefix goes into the labels vask makes and changes nothing else.
+  vask::TranslateOptions prefixed;
+  prefixed.label_prefix = "Z9";
+  vask::Translation labelled = vask::translate(source, prefixed);
+  require(only_labels_prefixed(first.assembly, labelled.assembly, prefixed.label_prefix) &&
+              labelled.status == first.status && labelled.error == first.error,
+          "a label prefix changes the translation besides the labels");
 
   // Every output byte comes from a few source bytes; a run must not blow up.
   require(first.assembly.size() <= 64 * size + 64, "the output grows far beyond the source");

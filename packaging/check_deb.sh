@@ -26,7 +26,7 @@ deb=${debs[0]}
 
 # The file entries only: the sixth column of the listing.
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | LC_ALL=C sort)
-wanted=$(bash "$(dirname "$0")/installed_files.sh" "$source_tree" .gz)
+wanted=$(bash "$(dirname "$0")/installed_files.sh" "$source_tree" "$build" .gz)
 [ "$files" = "$wanted" ] || fail "packed files differ from the list: $(diff <(echo "$wanted") <(echo "$files"))"
 
 dpkg-deb -c "$deb" | awk '$6 == "./usr/bin/vask" { print $1 }' | grep -q '^-rwxr-xr-x$' ||

@@ -225,11 +225,15 @@ whose name matches ignoring case."
     (vask "^error [0-9a-f]\\{2\\}: .* at or near line \\([0-9]+\\)$" vask--default-form-file 1)
     (vask-gnu-warning "^\\([^ \n:][^\n:]*\\):\\([0-9]+\\): warning: " 1 2 nil 1)
     (vask-vc-warning "^\\([^ \n(][^\n(]*\\)(\\([0-9]+\\)) : warning: " 1 2 nil 1)
-    (vask-warning "^warning: .* at line \\([0-9]+\\)$" vask--default-form-file 1 nil 1))
+    (vask-warning "^warning: .* at line \\([0-9]+\\)$" vask--default-form-file 1 nil 1)
+    (vask-gnu-werror "^\\([^ \n:][^\n:]*\\):\\([0-9]+\\): error: .* \\[-Werror\\]$" 1 2)
+    (vask-vc-werror "^\\([^ \n(][^\n(]*\\)(\\([0-9]+\\)) : error: .* \\[-Werror\\]$" 1 2)
+    (vask-werror "^error: .* at line \\([0-9]+\\) \\[-Werror\\]$" vask--default-form-file 1))
   "vask's console lines that name a place in the source, in the order tried.
 Errors: -X gnu with a line, -X vc, -X gnu without a line (which would take
 a -X vc line for one without a line), and the default form; then the
-warnings of -W, type warning, in the -X gnu, -X vc and default forms.")
+warnings of -W, type warning, in the -X gnu, -X vc and default forms; then
+the warning that ends a run under -Werror, an error, in the three forms.")
 
 (dolist (entry vask-compilation-errors)
   (setf (alist-get (car entry) compilation-error-regexp-alist-alist) (cdr entry)))

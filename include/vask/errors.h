@@ -78,9 +78,10 @@ std::string escape_control_characters(std::string_view text);
 // The text of an error for standard error, in the given form. A usage error
 // is "vask: MESSAGE\n" in every form; the driver writes the usage line after it.
 // An error of standard output is "vask: error 01: WORDS (REASON)\n" in every form.
-// A warning that ends the run is written as a warning. The gnu and vc lines
-// and the usage errors are written with their control characters escaped;
-// the plain form as it always was.
+// A warning that ends the run (-Werror) is written as an error that names
+// -Werror: "FILE:7: error: MESSAGE [-Werror]\n" in the gnu form. The gnu
+// and vc lines and the usage errors are written with their control
+// characters escaped; the plain form as it always was.
 std::string error_text(const FatalError& error, const ErrorForm& form = {});
 
 // A trap of the notation seen at a source line: a statement translated as

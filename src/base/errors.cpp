@@ -119,6 +119,18 @@ bool is_standard_output_error(ErrorKind kind) {
   return kind == ErrorKind::stdout_write || kind == ErrorKind::stdout_is_source || kind == ErrorKind::console_write;
 }
 
+// The line of a trap of the notation: "warning: " or, when it ends the run
+// under -Werror, "error: " with " [-Werror]" after the words, as compilers
+// write a warning made an error.
+std::string trap_text(const char* severity, const Warning& warning, const char* tail, const ErrorForm& form) {
+  if (form.style == ErrorStyle::plain)
+    return "\n" + (severity + escape_control_characters(warning.message)) + " at line " +
+           std::to_string(warning.line) + tail + "\n\n";
+  std::string text = form.new_line ? "\n" : "";
+  return text + escape_control_characters(line_head(form.source, warning.line, form) + severity + warning.message) +
+         tail + "\n";
+}
+
 }  // namespace
 
 bool has_control_character(std::string_view text) {
@@ -171,7 +183,7 @@ void fail_usage(const std::string& message) {
 
 std::string error_text(const FatalError& error, const ErrorForm& form) {
   if (error.kind == ErrorKind::usage) return "vask: " + escape_control_characters(error.message) + "\n";
-  if (error.kind == ErrorKind::warning) return warning_text({error.line, error.message}, form);
+  if (error.kind == ErrorKind::warning) return trap_text("error: ", {error.line, error.message}, " [-Werror]", form);
   char number[16];
   std::snprintf(number, sizeof number, "error %02x: ", static_cast<unsigned>(error.number));
   if (is_standard_output_error(error.kind))
@@ -204,12 +216,7 @@ void WarningSink::warn(uint64_t line, WarningKind kind, std::initializer_list<st
 }
 
 std::string warning_text(const Warning& warning, const ErrorForm& form) {
-  if (form.style == ErrorStyle::plain)
-    return "\nwarning: " + escape_control_characters(warning.message) + " at line " +
-           std::to_string(warning.line) + "\n\n";
-  std::string text = form.new_line ? "\n" : "";
-  return text + escape_control_characters(line_head(form.source, warning.line, form) + "warning: " + warning.message) +
-         "\n";
+  return trap_text("warning: ", warning, "", form);
 }
 
 }  // namespace vask

@@ -114,20 +114,29 @@ Options parse_options(int argc, const char* const* argv) {
   return options;
 }
 
+// The names of an option as help shows them: "  -o, --output FILE".
+std::string names_of(const OptionRow& row) {
+  std::string names = "  ";
+  names += row.short_name;
+  if (!row.short_name.empty() && !row.long_name.empty()) names += ", ";
+  names += row.long_name;
+  if (!row.argument.empty()) names += " " + std::string(row.argument);
+  return names;
+}
+
 std::string help_text() {
   std::string text = kUsageLine;
   text += "Translates the operator notation for x86 code in each FILE (- for standard\n"
           "input) into an assembler source file: prog.v gives PROG.ASM.\n\nOptions:\n";
-  for (const OptionRow& row : kOptions) {
-    std::string names = "  ";
-    names += row.short_name;
-    if (!row.short_name.empty() && !row.long_name.empty()) names += ", ";
-    names += row.long_name;
-    if (!row.argument.empty()) names += " " + std::string(row.argument);
-    names.resize(std::max<std::size_t>(names.size() + 2, 22), ' ');
-    text += names + std::string(row.help) + "\n";
-  }
-  text += "  --                  end the options: every further argument is a FILE\n";
+  // The lines of help stand in one column, two blanks after the longest names.
+  std::size_t column = 0;
+  for (const OptionRow& row : kOptions) column = std::max(column, names_of(row).size() + 2);
+  auto line = [column](std::string names, std::string_view help) {
+    names.resize(column, ' ');
+    return names + std::string(help) + "\n";
+  };
+  for (const OptionRow& row : kOptions) text += line(names_of(row), row.help);
+  text += line("  --", "end the options: every further argument is a FILE");
   return text;
 }
 

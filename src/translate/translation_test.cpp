@@ -220,7 +220,7 @@ TEST(TranslateOptions, MarksAndWarnings) {
   Translation ended = translate(source, warned);
   EXPECT_EQ(ended.status, 11);
   EXPECT_EQ(ended.error_line, 2u);
-  EXPECT_EQ(ended.error, "\nwarning: " + run.warnings[0].message + " at line 2\n\n");
+  EXPECT_EQ(ended.error, "\nerror: " + run.warnings[0].message + " at line 2 [-Werror]\n\n");
   EXPECT_EQ(ended.assembly, "bits 16\n");
 }
 

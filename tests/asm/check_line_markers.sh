@@ -43,6 +43,13 @@ nasm_says from-stdin.asm "<stdin>:28: error: operation size not specified"
 grep -B1 -x -F $'\tmov [found],0FFFFh' STRREV.ASM | head -1 | grep -q -x -F '; strrev.v:28' ||
   fail "the rejected line does not follow '; strrev.v:28'"
 
+# The libraries of routines that the programs %include (lib*.v).
+for library in "$examples"/lib*.v; do
+  [ -f "$library" ] || continue
+  base=$(basename "$library" .v)
+  "$vask" -q --label-prefix "$base" -o "$base.asm" "$library" || fail "vask $base.v ended with status $?"
+done
+
 for example in "$examples"/*.v; do
   name=$(basename "$example")
   cp "$example" .

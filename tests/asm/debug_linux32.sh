@@ -19,7 +19,7 @@ cd "$work" || exit 1
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
-if ! "$make" --no-print-directory VASK="$vask" VASKFLAGS=--line-markers NASM="$nasm" LD="$ld" \
+if ! "$make" --no-print-directory VASK="$vask" NASM="$nasm" LD="$ld" \
      countdown >make.log 2>&1; then
   echo "FAIL: the build stopped:"
   cat make.log
@@ -84,6 +84,6 @@ files=$("$objdump" --dwarf=decodedline countdown |
 if [ $failed -ne 0 ]; then
   echo "--- gdb session"; cat session.gdb
   echo "--- gdb output"; cat gdb.log
-  echo "--- COUNTDOWN.ASM"; cat -n COUNTDOWN.ASM
+  echo "--- countdown.asm"; cat -n countdown.asm
 fi
 exit $failed

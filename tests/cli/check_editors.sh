@@ -3,7 +3,8 @@
 # vim in batch mode reads vask's -X gnu and -X vc errors into its quickfix
 # list, and the regular expression of the VS Code problem matcher (run by
 # node, whose expressions VS Code uses) picks the file, line and message;
-# the warnings of -W are read as warnings by both.
+# the warnings of -W are read as warnings by both, and the one that ends a
+# run under -Werror as an error.
 # Usage: check_editors.sh VASK README
 set -u
 vask=$(realpath "$1")
@@ -53,15 +54,17 @@ for form in gnu vc; do
   expect "$form" "src/open.v:1:1:e:06: block not closed" -q src/open.v
   expect "$form" "src/none.v:0:1:e:00: can't open input file src/none.v (No such file or directory)" -q src/none.v
   expect "$form" "src/warn.v:2:1:w:$warning" -q -W src/warn.v
+  expect "$form" "src/warn.v:2:1:e:$warning [-Werror]" -q -Werror src/warn.v
 done
 
 # The VS Code problem matcher's expression on the -X gnu lines.
 LC_ALL=C "$vask" -q -X gnu src/prog.v 2>gnu-syntax
 LC_ALL=C "$vask" -q -X gnu src/none.v 2>gnu-file
 LC_ALL=C "$vask" -q -W -X gnu src/warn.v 2>gnu-warning
-node - "$readme" gnu-syntax gnu-file gnu-warning "$warning" <<'JS' || failed=1
+LC_ALL=C "$vask" -q -Werror -X gnu src/warn.v 2>gnu-werror
+node - "$readme" gnu-syntax gnu-file gnu-warning gnu-werror "$warning" <<'JS' || failed=1
 const fs = require('fs');
-const [readme, syntaxFile, fileFile, warningFile, warning] = process.argv.slice(2);
+const [readme, syntaxFile, fileFile, warningFile, werrorFile, warning] = process.argv.slice(2);
 const text = fs.readFileSync(readme, 'utf8');
 const block = text.match(/```json\n([\s\S]*?)```/);
 if (!block) { console.log('FAIL: the README has no json block'); process.exit(1); }
@@ -77,7 +80,8 @@ function read(file, want) {
 }
 const ok = read(syntaxFile, 'src/prog.v|2|error|02|syntax error') &
   read(fileFile, "src/none.v||error|00|can't open input file src/none.v (No such file or directory)") &
-  read(warningFile, `src/warn.v|2|warning||${warning}`);
+  read(warningFile, `src/warn.v|2|warning||${warning}`) &
+  read(werrorFile, `src/warn.v|2|error||${warning} [-Werror]`);
 process.exit(ok ? 0 : 1);
 JS
 exit $failed

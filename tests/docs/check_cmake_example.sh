@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the example CMakeLists.txt on a small fixture, as check_makefile.sh
-# runs the Makefile: each source becomes name.asm and a binary, a second
-# build does nothing, a changed source is rebuilt, and a failed translation
-# fails the build and is tried again by the next one.
+# runs the Makefile: each source becomes name.asm and a binary, but a
+# library of routines (lib*.v) no binary; a second build does nothing, a
+# changed source is rebuilt, and a failed translation fails the build,
+# naming its file and line, and is tried again by the next one.
 # Usage: check_cmake_example.sh CMAKELISTS VASK
 set -u
 cmakelists=$1
@@ -21,12 +22,17 @@ made() { grep -q "Generating $1\$" last; }
 
 printf 'bits 16;\n\tmov ax,bx;\n\thlt;\n' >src/prog.v
 printf '\tnop;\n' >src/Mixed.v
+printf 'twice:\n\t{\n\t};\n\t.=;\n' >src/libtwice.v
+printf 'bits 16;\n\t{\n\t=.twice;\n\t};\n\thlt;\n%%include "libtwice.asm";\n' >src/uses.v
 
 cmake -S src -B out -G Ninja -DVASK="$vask" >build.log 2>&1 || fail "configuring failed"
 build || fail "the build failed"
-for f in prog.asm prog.com Mixed.asm Mixed.com; do
+for f in prog.asm prog.com Mixed.asm Mixed.com libtwice.asm uses.asm uses.com; do
   [ -f "out/$f" ] || fail "$f was not made"
 done
+[ -e out/libtwice.com ] && fail "the library libtwice.v was made a program"
+grep -qx -F '?libtwiceTop0001:' out/libtwice.asm && grep -qx -F '?usesTop0001:' out/uses.asm ||
+  fail "the files are not translated with their names as label prefixes"
 [ "$(od -An -tx1 out/prog.com 2>/dev/null | tr -d ' \n')" = 89d8f4 ] || fail "prog.com is not mov ax,bx and hlt"
 build && ! grep -q Generating last || fail "a second build did something"
 
@@ -42,7 +48,7 @@ build && ! grep -q Generating last || fail "after the rebuild, a further build d
 touch -d '2 minutes ago' out/*.asm out/*.com
 printf '\tnop;\n\t_;\n' >src/prog.v
 build && fail "the build succeeded on a source with an error"
-grep -q 'error 02: syntax error at or near line 2' last || fail "the build shows no error"
+grep -q 'prog.v:2: error 02: syntax error$' last || fail "the build does not name the file and line of the error"
 build && fail "after a failed translation, the next build succeeded"
 made prog.asm || fail "after a failed translation, the next build did not translate again"
 

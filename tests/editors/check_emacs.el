@@ -84,10 +84,12 @@ The message there must be of TYPE: 2 for an error, 1 for a warning."
     (delete-directory dir t)))
 
 (defun check-compile-forms (vask options)
-  "M-x compile of VASK with OPTIONS on the source with an error, then on the one with a warning."
+  "M-x compile of VASK with OPTIONS on the source with an error, then on the one with a warning.
+The warning is run with -W, and with -Werror, which makes it an error."
   (let ((command (concat (shell-quote-argument vask) options)))
     (check-compile (concat command " prog.v") "prog.v" 3 2)
-    (check-compile (concat command " -W warn.v") "warn.v" 2 1)))
+    (check-compile (concat command " -W warn.v") "warn.v" 2 1)
+    (check-compile (concat command " -Werror warn.v") "warn.v" 2 2)))
 
 (let ((check (pop command-line-args-left))
       (vask (pop command-line-args-left)))

@@ -155,6 +155,11 @@ function! s:CheckCompilerDefault() abort
   " The -X vc warning, also read by the global errorformat.
   cgetexpr systemlist('vask -W -X vc WARN.V')
   call s:CheckQuickfix('WARN.V', 2, -1, 'w')
+  " The warning that ends a run under -Werror is an error, in each form.
+  for form in ['', '-X gnu ', '-X vc ']
+    cgetexpr systemlist('vask -Werror ' . form . 'WARN.V 2>&1')
+    call s:CheckQuickfix('WARN.V', 2, -1, 'e')
+  endfor
 endfunction
 
 try

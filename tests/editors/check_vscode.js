@@ -93,6 +93,10 @@ function main() {
     expectProblems(matchers, 'vask', lines,
       [{ match: theSourceIgnoringCase, line: '3', code: '02', message: 'syntax error' }]);
     expectProblems(matchers, 'vask-gnu', lines, []);
+    // The warning that ends a run under -Werror is an error.
+    const theWarnedIgnoringCase = (file) => path.resolve(dir, file).toLowerCase() === path.join(dir, 'warn.v').toLowerCase();
+    expectProblems(matchers, 'vask', runInTerminal(dir, [vask, '-Werror', 'warn.v']),
+      [{ match: theWarnedIgnoringCase, line: '2', code: undefined }]);
   } else {
     const lines = runInTerminal(dir, [vask, '-X', 'gnu', 'prog.v']);
     expectProblems(matchers, 'vask-gnu', lines,
@@ -102,6 +106,9 @@ function main() {
     const warning = { match: theWarned, line: '2', severity: 'warning', code: undefined };
     expectProblems(matchers, 'vask-gnu', runInTerminal(dir, [vask, '-W', '-X', 'gnu', 'warn.v']), [warning]);
     expectProblems(matchers, 'vask-vc', runInTerminal(dir, [vask, '-W', '-X', 'vc', 'warn.v']), [warning]);
+    const ended = { match: theWarned, line: '2', severity: 'error', code: undefined };
+    expectProblems(matchers, 'vask-gnu', runInTerminal(dir, [vask, '-Werror', '-X', 'gnu', 'warn.v']), [ended]);
+    expectProblems(matchers, 'vask-vc', runInTerminal(dir, [vask, '-Werror', '-X', 'vc', 'warn.v']), [ended]);
     const missing = runInTerminal(dir, [vask, '-X', 'gnu', 'absent.v']);
     expectProblems(matchers, 'vask-gnu-file', missing,
       [{ match: (f) => /absent\.v$/i.test(f), code: '00' }]);

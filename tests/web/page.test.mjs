@@ -57,11 +57,6 @@ async function assemblyOnceItIs(page, expected) {
   return settled(() => page.textContent('#asm'), expected);
 }
 
-// An attribute of an element, once it equals expected (or when waiting gives up).
-function attributeOnceItIs(page, selector, name, expected) {
-  return settled(() => page.getAttribute(selector, name), expected);
-}
-
 // Opens the page at an address fragment, as a link would.
 async function openAt(page, fragment) {
   await page.goto(`${page.url().split('#')[0]}${fragment}`);

@@ -22,18 +22,22 @@ set cpo&vim
 " -W is on: warnings change neither the assembly nor the exit status, so
 " seeing them costs nothing (a makeprg without it is for those who want none).
 CompilerSet makeprg=vask\ -W\ -X\ gnu\ %:S
-" -X gnu with a line, -X gnu without one, -X vc, each with its warning; then
-" the default form and its warning, their file from the input: line (%-P:
-" the line names the file without being an entry itself); every other line of
-" the console is dropped.
+" -X gnu with a line, -X gnu without one, -X vc, each with its warning and
+" the warning that ends a run under -Werror ("error: ... [-Werror]"); then
+" the default form and its two warnings, their file from the input: line
+" (%-P: the line names the file without being an entry itself); every other
+" line of the console is dropped.
 CompilerSet errorformat=%f:%l:\ error\ %n:\ %m,
       \%f:%l:\ %tarning:\ %m,
+      \%f:%l:\ %trror:\ %m,
       \%f:\ error\ %n:\ %m,
       \%f(%l)\ :\ error\ %n:\ %m,
       \%f(%l)\ :\ %tarning:\ %m,
+      \%f(%l)\ :\ %trror:\ %m,
       \%-Pinput:\ \ %f,
       \error\ %n:\ %m\ at\ or\ near\ line\ %l,
       \%tarning:\ %m\ at\ line\ %l,
+      \%trror:\ %m\ at\ line\ %l\ [-Werror],
       \%-G%.%#
 
 let &cpo = s:cpo_save

@@ -1,8 +1,10 @@
-// Runs a flat .COM image in 16-bit real mode on the Unicorn CPU emulator until
-// it halts or ends itself through DOS, then checks the registers, flags,
-// memory bytes and exit status that an expect file names.
+// vask-run: runs a DOS .COM program in 16-bit real mode on the Unicorn CPU
+// emulator, with the few DOS services a small program needs, until it halts
+// or ends itself through DOS; its exit status is the program's. With an
+// expect file it checks the registers, flags, memory bytes and exit status
+// the file names instead.
 //
-// Usage: com_runner [--output FILE] IMAGE [EXPECT]
+// Usage: vask-run [OPTIONS] PROGRAM.COM (vask-run --help, man vask-run)
 //
 // The image is loaded at offset 0x100 of one 64 KiB segment; CS, DS, ES and SS
 // all hold that segment, SP is 0xFFFE as for a DOS .COM program, and every
@@ -10,19 +12,20 @@
 // does, and the word at SS:SP is 0, so a "ret" from the top level ends the
 // program the DOS way.
 //
-// The run ends at the first "hlt", at "int 20h" (status 0) or at int 21h
-// function 4Ch (status AL). Int 21h function 02h writes the character in DL,
-// function 09h the text at DS:DX up to its "$"; what the program writes goes
-// to FILE, or to standard output without --output. Reaching the step limit,
-// any other interrupt, an invalid instruction or a memory fault first is a
-// failure. The runner's own report goes to standard error.
+// The run ends at the first "hlt" (status 0), at "int 20h" (status 0) or at
+// int 21h function 4Ch (status AL). Int 21h function 02h writes the character
+// in DL, function 09h the text at DS:DX up to its "$"; what the program
+// writes goes to standard output, or to the file of --output. Reaching the
+// step limit, any other interrupt, an invalid instruction or a memory fault
+// first ends the run as a failure of its own, status 125, named on standard
+// error.
 //
 // An expect file holds one check a line; "#" starts a comment line:
 //   ax=0005            a register (al..dh, ax..sp, eax..esp, cs..gs, ip) in hexadecimal
 //   zf=1               a flag (cf pf af zf sf df of), 0 or 1
 //   mem 0300 31 32 "3" bytes from an offset of the segment: hexadecimal pairs
 //                      and double-quoted text, in any mix
-//   limit 5000         the step limit (decimal; 100000 unless given)
+//   limit 5000         the step limit (decimal; that of --steps unless given)
 //   status 3           the exit status that the program gives DOS (decimal; a
 //                      program that ends through DOS must give 0 unless told)
 #include <unicorn/unicorn.h>
@@ -84,9 +87,12 @@ struct Check {
   std::vector<uint8_t> bytes;
 };
 
+constexpr uint64_t kDefaultStepLimit = 100000000;
+
 struct Expectations {
+  std::string path;  // the expect file, which names a failed check
   std::vector<Check> checks;
-  uint64_t step_limit = 100000;
+  std::optional<uint64_t> step_limit;  // "limit N"
   std::optional<uint64_t> exit_status;  // checked when given or when the program ends through DOS
 };
 
@@ -201,10 +207,11 @@ std::string_view trim(std::string_view text) {
 std::optional<Expectations> read_expectations(const char* path) {
   std::ifstream in(path);
   if (!in) {
-    std::fprintf(stderr, "cannot read %s\n", path);
+    std::fprintf(stderr, "vask-run: cannot read %s\n", path);
     return std::nullopt;
   }
   Expectations expect;
+  expect.path = path;
   std::string raw;
   int line = 0;
   while (std::getline(in, raw)) {
@@ -212,7 +219,7 @@ std::optional<Expectations> read_expectations(const char* path) {
     std::string_view text = trim(raw);
     if (text.empty() || text.front() == '#') continue;
     if (!parse_line(text, line, expect)) {
-      std::fprintf(stderr, "%s:%d: cannot read this check: %s\n", path, line, raw.c_str());
+      std::fprintf(stderr, "vask-run: %s:%d: cannot read this check: %s\n", path, line, raw.c_str());
       return std::nullopt;
     }
   }
@@ -222,12 +229,12 @@ std::optional<Expectations> read_expectations(const char* path) {
 std::optional<std::vector<uint8_t>> read_image(const char* path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    std::fprintf(stderr, "cannot read %s\n", path);
+    std::fprintf(stderr, "vask-run: cannot read %s\n", path);
     return std::nullopt;
   }
   std::vector<uint8_t> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (image.empty() || image.size() > kStackTop - kLoadOffset) {
-    std::fprintf(stderr, "%s: a .COM image holds 1 to %llu bytes, this one %zu\n", path,
+    std::fprintf(stderr, "vask-run: %s: a .COM image holds 1 to %llu bytes, this one %zu\n", path,
                  static_cast<unsigned long long>(kStackTop - kLoadOffset), image.size());
     return std::nullopt;
   }
@@ -269,7 +276,7 @@ constexpr Exception kExceptions[] = {
 };
 
 // What a failing interrupt's message adds: the services there are.
-constexpr const char* kServed = " (only int 20h and int 21h functions 02h, 09h and 4Ch are served)";
+constexpr const char* kServed = " (vask-run serves int 20h and int 21h functions 02h, 09h and 4Ch)";
 
 // The failure for an interrupt that is not served: "interrupt 00h (divide
 // error) raised" for one the processor raises itself, else with the services.
@@ -278,7 +285,7 @@ std::string unserved_interrupt(uint32_t number) {
   for (const Exception& exception : kExceptions) {
     if (exception.number == number) return text + " (" + std::string(exception.name) + ") raised";
   }
-  return text + " raised" + kServed;
+  return text + " is not served" + kServed;
 }
 
 uint64_t read_register(uc_engine* uc, uc_x86_reg reg) {
@@ -325,7 +332,7 @@ bool call_dos(uc_engine* uc, RunState& state) {
   } else if (function == 0x4C) {
     end_program(uc, state, read_register(uc, UC_X86_REG_AL) & 0xFF);
   } else {
-    state.failure = "interrupt 21h function " + hex(function, 2) + "h raised" + kServed;
+    state.failure = "interrupt 21h function " + hex(function, 2) + "h is not served" + kServed;
     return false;
   }
   return true;
@@ -355,7 +362,7 @@ bool on_invalid_instruction(uc_engine* uc, void* user) {
 
 bool report(uc_err err, const char* what) {
   if (err == UC_ERR_OK) return true;
-  std::fprintf(stderr, "unicorn: %s: %s\n", what, uc_strerror(err));
+  std::fprintf(stderr, "vask-run: unicorn: %s: %s\n", what, uc_strerror(err));
   return false;
 }
 
@@ -394,7 +401,7 @@ std::string hex_bytes(const std::vector<uint8_t>& bytes) {
 }
 
 // Compares one check with the machine; prints and returns false on a mismatch.
-bool verify(uc_engine* uc, const Check& check) {
+bool verify(uc_engine* uc, const Check& check, const std::string& path) {
   std::string actual, expected, name;
   if (check.reg) {
     uint64_t value = 0;
@@ -417,7 +424,7 @@ bool verify(uc_engine* uc, const Check& check) {
     expected = hex_bytes(check.bytes);
   }
   if (actual == expected) return true;
-  std::fprintf(stderr, "line %d: %s is %s, expected %s\n", check.line, name.c_str(), actual.c_str(),
+  std::fprintf(stderr, "%s:%d: %s is %s, expected %s\n", path.c_str(), check.line, name.c_str(), actual.c_str(),
                expected.c_str());
   return false;
 }
@@ -456,7 +463,7 @@ bool verify_status(const RunState& state, const Expectations& expect) {
 bool save_output(const std::string& output, const char* path) {
   std::FILE* out = path ? std::fopen(path, "wb") : stdout;
   if (!out) {
-    std::fprintf(stderr, "cannot write %s\n", path);
+    std::fprintf(stderr, "vask-run: cannot write %s\n", path);
     return false;
   }
   bool written = std::fwrite(output.data(), 1, output.size(), out) == output.size();
@@ -464,38 +471,142 @@ bool save_output(const std::string& output, const char* path) {
   return written && closed == 0;
 }
 
-// Runs the image until it halts or ends through DOS and checks the results;
-// returns the process status.
+// What the command line asks for.
+struct Request {
+  const char* image = nullptr;
+  const char* output = nullptr;  // --output
+  const char* expect = nullptr;  // --expect
+  uint64_t step_limit = kDefaultStepLimit;
+  bool verbose = false;
+};
+
+// The status of the runner's own failures: the program did not end.
+constexpr int kRunFailed = 125;
+
+// Runs the image until it halts or ends through DOS and, with an expect
+// file, checks the results; returns the process status: the program's, or
+// with checks 0 when all of them hold and 1 when not.
 int run(uc_engine* uc, const std::vector<uint8_t>& image, const Expectations& expect,
-        const char* output_path) {
+        const Request& request) {
   RunState state;
-  state.step_limit = expect.step_limit;
-  if (!prepare(uc, image, state)) return 2;
+  state.step_limit = expect.step_limit.value_or(request.step_limit);
+  if (!prepare(uc, image, state)) return kRunFailed;
   // In 16-bit mode the start is an offset in CS; the end address is one that
   // real-mode code in this segment can never reach, so only the hooks stop the run.
   uc_err err = uc_emu_start(uc, kLoadOffset, kMappedBytes + 0x1000, 0, 0);
   uint64_t ip = read_register(uc, UC_X86_REG_IP) & 0xFFFF;
-  if (!save_output(state.output, output_path)) return 2;
+  if (!save_output(state.output, request.output)) return kRunFailed;
   if (state.failure.empty() && err != UC_ERR_OK) state.failure = uc_strerror(err);
   if (state.failure.empty() && !state.halted && !state.exit_status)
     state.failure = "stopped without reaching hlt or a DOS exit";
   if (!state.failure.empty()) {
-    std::fprintf(stderr, "FAIL: %s at ip=%s after %llu instructions\n", state.failure.c_str(),
-                 hex(ip, 4).c_str(), static_cast<unsigned long long>(state.steps));
+    std::fflush(stdout);
+    std::fprintf(stderr, "vask-run: %s: %s at ip=%s after %llu instructions\n", request.image,
+                 state.failure.c_str(), hex(ip, 4).c_str(), static_cast<unsigned long long>(state.steps));
     print_registers(uc);
-    return 1;
+    return kRunFailed;
   }
-  bool all_match = verify_status(state, expect);
+  bool checking = request.expect != nullptr;
+  bool all_match = !checking || verify_status(state, expect);
   std::size_t checked = expect.checks.size() + (state.exit_status || expect.exit_status ? 1 : 0);
-  for (const Check& check : expect.checks) all_match = verify(uc, check) && all_match;
+  for (const Check& check : expect.checks) all_match = verify(uc, check, expect.path) && all_match;
   std::string ending =
       state.halted ? "halted" : "ended with status " + std::to_string(*state.exit_status);
-  std::fprintf(stderr, "%s at ip=%s after %llu instructions, %zu bytes written, %zu check%s %s\n",
-               ending.c_str(), hex(ip, 4).c_str(), static_cast<unsigned long long>(state.steps),
-               state.output.size(), checked, checked == 1 ? "" : "s",
-               all_match ? "passed" : "run, some failed");
+  if (checking || request.verbose) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "vask-run: %s %s at ip=%s after %llu instructions, %zu bytes written", request.image,
+                 ending.c_str(), hex(ip, 4).c_str(), static_cast<unsigned long long>(state.steps),
+                 state.output.size());
+    if (checking)
+      std::fprintf(stderr, ", %zu check%s %s", checked, checked == 1 ? "" : "s",
+                   all_match ? "passed" : "run, some failed");
+    std::fprintf(stderr, "\n");
+  }
   if (!all_match) print_registers(uc);
-  return all_match ? 0 : 1;
+  if (checking) return all_match ? 0 : 1;
+  return static_cast<int>(state.exit_status.value_or(0));
+}
+
+constexpr const char* kUsage = "usage: vask-run [OPTIONS] PROGRAM.COM\n";
+
+constexpr const char* kHelp =
+    "Runs a DOS .COM program on an emulated x86 in real mode, with the DOS\n"
+    "services a small program needs: int 20h, and int 21h functions 02h (write\n"
+    "the character in DL), 09h (write the text at DS:DX up to its \"$\") and\n"
+    "4Ch (end with status AL). What the program writes goes to standard output;\n"
+    "the exit status is the program's (0 when it ends at int 20h, a \"ret\" from\n"
+    "the top level or \"hlt\"). Any other interrupt, a fault, or a program still\n"
+    "running at the step limit ends the run with status 125, naming it.\n"
+    "\nOptions:\n"
+    "  -o, --output FILE   write what the program writes to FILE\n"
+    "  -e, --expect FILE   check the registers, flags, memory and status that\n"
+    "                      FILE names: status 0 when all hold, 1 when not\n"
+    "  -s, --steps N       the step limit (100000000 instructions unless given)\n"
+    "  -v, --verbose       say how the run ended, on standard error\n"
+    "  -h, --help          show this help and exit\n"
+    "      --version       show the version and exit\n";
+
+// A wrong command line: the fault and the usage line, status 125.
+int usage_error(const std::string& message) {
+  std::fprintf(stderr, "vask-run: %s\n%s", message.c_str(), kUsage);
+  return kRunFailed;
+}
+
+// The option's argument: attached ("--output=FILE") or the next argument.
+const char* argument_of(std::string_view option, int argc, char** argv, int& i, std::string_view name) {
+  if (option.size() > name.size() && option[name.size()] == '=') return argv[i] + name.size() + 1;
+  return i + 1 < argc ? argv[++i] : nullptr;
+}
+
+// Reads the command line into request; a status to end with when it is wrong
+// or asks for help.
+std::optional<int> parse_command_line(int argc, char** argv, Request& request) {
+  struct Named {
+    std::string_view short_name, long_name;
+    const char** value;  // null for a flag
+  };
+  const char* steps = nullptr;
+  const Named options[] = {{"-o", "--output", &request.output},
+                           {"-e", "--expect", &request.expect},
+                           {"-s", "--steps", &steps},
+                           {"-v", "--verbose", nullptr}};
+  for (int i = 1; i < argc; ++i) {
+    std::string_view argument = argv[i];
+    if (argument == "-h" || argument == "--help") {
+      std::printf("%s%s", kUsage, kHelp);
+      return 0;
+    }
+    if (argument == "--version") {
+      std::printf("vask-run %s\n", VASK_VERSION);
+      return 0;
+    }
+    if (!argument.starts_with("-") || argument == "-") {
+      if (request.image) return usage_error("one program at a time");
+      request.image = argv[i];
+      continue;
+    }
+    const Named* found = nullptr;
+    for (const Named& option : options) {
+      std::string_view name = argument.starts_with("--") ? option.long_name : option.short_name;
+      if (argument == name || (option.value && argument.starts_with(std::string(name) + "="))) found = &option;
+      if (found) break;
+    }
+    if (!found) return usage_error("unknown option '" + std::string(argument) + "'");
+    if (!found->value) {
+      request.verbose = true;
+      continue;
+    }
+    std::string_view name = argument.starts_with("--") ? found->long_name : found->short_name;
+    *found->value = argument_of(argument, argc, argv, i, name);
+    if (!*found->value) return usage_error("option '" + std::string(argument) + "' needs an argument");
+  }
+  if (!request.image) return usage_error("no program given");
+  if (steps) {
+    auto limit = parse_number(steps, 10);
+    if (!limit || *limit == 0) return usage_error("the step limit is a number from 1, not '" + std::string(steps) + "'");
+    request.step_limit = *limit;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -505,22 +616,14 @@ int run(uc_engine* uc, const std::vector<uint8_t>& image, const Expectations& ex
 extern "C" const char* __lsan_default_suppressions() { return "leak:libunicorn.so\n"; }
 
 int main(int argc, char** argv) {
-  const char* output_path = nullptr;
-  if (argc >= 3 && std::string_view(argv[1]) == "--output") {
-    output_path = argv[2];
-    argc -= 2;
-    argv += 2;
-  }
-  if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "usage: com_runner [--output FILE] IMAGE [EXPECT]\n");
-    return 2;
-  }
-  auto image = read_image(argv[1]);
-  std::optional<Expectations> expect = argc == 3 ? read_expectations(argv[2]) : Expectations{};
-  if (!image || !expect) return 2;
+  Request request;
+  if (std::optional<int> status = parse_command_line(argc, argv, request)) return *status;
+  auto image = read_image(request.image);
+  std::optional<Expectations> expect = request.expect ? read_expectations(request.expect) : Expectations{};
+  if (!image || !expect) return kRunFailed;
   uc_engine* uc = nullptr;
-  if (!report(uc_open(UC_ARCH_X86, UC_MODE_16, &uc), "open")) return 2;
-  int status = run(uc, *image, *expect, output_path);
+  if (!report(uc_open(UC_ARCH_X86, UC_MODE_16, &uc), "open")) return kRunFailed;
+  int status = run(uc, *image, *expect, request);
   uc_close(uc);
   return status;
 }
