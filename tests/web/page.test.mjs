@@ -236,19 +236,17 @@ const checks = {
 
   async 'long-line'(page) {
     // A line longer than 299 bytes is one line of the editor, for the error,
-    // the warnings and the links alike.
-    const long = `\tax=bx;${' '.repeat(300)}\\ note`;
+    // the warnings and the links alike; the rest of this one is read as
+    // column-one text.
+    const long = `\tax=bx; \\${'x'.repeat(300)} ax=1;`;
     await openAt(page, `#src=${encodeURIComponent(`${long}\n\tcx=dx;\n\tbx=cx,dx;\n`)}`);
     await expectSoon(() => errorShown(page).then((e) => [e.text, e.line, e.row]), ['error 02: syntax error at or near line 3', 3, 3]);
+    await expectSoon(() => warningsShown(page), [[1, 'warning: line longer than 299 bytes: the rest is read as a new line at line 1', 1]]);
     await page.focus('#asm');
     await page.keyboard.press('End');
     await expectSoon(() => page.getAttribute('#source', 'data-linked'), '2', 'mov cx,dx came from line 2');
-  },
-
-  async 'long-line-warning'(page) {
-    const long = `\tax=bx;${' '.repeat(300)}\\ note`;
-    await openAt(page, `#src=${encodeURIComponent(`${long}\n\tcx=dx;\n`)}`);
-    await expectSoon(() => warningsShown(page), [[1, 'warning: line longer than 299 bytes: the rest is read as a new line at line 1', 1]]);
+    await page.keyboard.press('ArrowUp');
+    await expectSoon(() => page.getAttribute('#source', 'data-linked'), '1', 'the rest of the long line came from line 1');
   },
 
   async 'long-address'(page) {
