@@ -369,8 +369,11 @@ function scheduleFragment(source) {
   }, FRAGMENT_DELAY_MS);
 }
 
-// Shows a note above the panes (none for ''), with the download button when offered.
+// Shows a note above the panes (none for ''), with the download button when
+// offered. Only a change is made: a change of the header lays out the panes
+// again, the editor's long text with them.
 function showNote(text, offerDownload = false) {
+  if (noteText.textContent === text && download.hidden === !offerDownload) return;
   note.hidden = !text;
   noteText.textContent = text;
   download.hidden = !offerDownload;
