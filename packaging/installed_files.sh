@@ -12,12 +12,15 @@ build=$2
 man_suffix=${3:-}
 {
   echo bin/vask
+  echo bin/vaskify
   echo "share/man/man1/vask.1$man_suffix"
+  echo "share/man/man1/vaskify.1$man_suffix"
   if [ -f "$build/vask-run" ]; then
     echo bin/vask-run
     echo "share/man/man1/vask-run.1$man_suffix"
   fi
   echo share/doc/vask/notation.md
+  echo share/doc/vask/vaskify.md
   echo share/doc/vask/assemblers.md
   echo share/doc/vask/editors.md
   echo share/doc/vask/debugging.md

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds build/vask on a fresh machine, installing the compilers when missing,
+# Builds build/vask and build/vaskify on a fresh machine, installing the
+# compilers when missing,
 # and build/vask-run, the runner for DOS programs, when Unicorn is there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh --build-only
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-cmake --build build --target vask
+cmake --build build --target vask vaskify
 if grep -q '^UNICORN_FOUND:INTERNAL=1$' build/CMakeCache.txt; then
   cmake --build build --target vask-run
 else

@@ -5,6 +5,7 @@
 
 #include "translate/blocks.h"
 #include "translate/conditions.h"
+#include "translate/row_forms.h"
 #include "translate/translator.h"
 
 namespace vask {
@@ -97,6 +98,24 @@ void jump_on_zero_count_to_end(Translator& t) {
   uint64_t end = end_of_construct(t, 0);
   append_labels(t.main_text, t.blocks.label_prefix, kJumpOnZeroCountToEnd, {end});
   t.finish_statement();
+}
+
+
+// The jumps to a label of the source: one conditional jump per condition
+// operator, and the short and near jumps led by ".".
+void list_jump_rows(const RowVisitor& visit) {
+  constexpr std::array<uint8_t, 1> kTarget{0};
+  std::string plain = format_text(kConditionalJumpToLabel.plain.plain);  // "\tj%s %s\n"
+  for (std::size_t i = 0; i < kConditionOperators.size(); ++i) {
+    std::string line = plain;
+    line.replace(line.find("%s"), 2, Condition::of(i).suffix(false).view());
+    visit(std::string(kConditionOperators[i]) + "A;", line, kTarget, RowRole::alone);
+  }
+  for (bool near : {false, true}) {
+    std::string line = format_text(kJumpToLabel);  // "\tjmp %s%s\n"
+    line.replace(line.find("%s"), 2, jump_distance(near).view());
+    visit(near ? "..A;" : ".A;", line, kTarget, RowRole::alone);
+  }
 }
 
 }  // namespace vask

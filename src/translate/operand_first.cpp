@@ -13,6 +13,7 @@
 #include "translate/families.h"
 #include "translate/translator.h"
 #include "translate/patterns.h"
+#include "translate/row_forms.h"
 #include "translate/warnings.h"
 
 namespace vask {
@@ -313,6 +314,35 @@ void translate_operand_first(Translator& t) {
         t.fail();
     }
   }
+}
+
+
+// Each row as the whole statement it writes alone: a row with a step ended
+// by "A;" ("A=A" as "A=A;"), the operand at the cursor the one after the step.
+void list_operand_first_rows(const RowVisitor& visit) {
+  auto list = [&](const Row& row, bool entry) {
+    std::string statement(row.pattern);
+    RowRole role = entry ? RowRole::alone : RowRole::end;
+    if (row.step != 0) {
+      statement = std::string(row.pattern.substr(0, row.step)) + "A;";
+      role = entry ? RowRole::entry : RowRole::step;
+    }
+    std::size_t at_cursor = static_cast<std::size_t>(std::count(statement.begin(), statement.end(), 'A')) - 1;
+    std::array<uint8_t, 3> fills{};
+    std::size_t count = row.format.conversions();
+    for (std::size_t i = 0; i < count; ++i)
+      fills[i] = row.fill[i] == Row::kAtCursor ? static_cast<uint8_t>(at_cursor) : row.fill[i];
+    visit(statement, format_text(row.format), std::span<const uint8_t>(fills.data(), count), role);
+  };
+  for (const Row& row : kEntryRows) list(row, true);
+  std::string set_line = format_text(kSetOnCondition);  // "\tset%s %s\n"
+  for (std::size_t i = 0; i < kConditionOperators.size(); ++i) {
+    std::string line = set_line;
+    line.replace(line.find("%s"), 2, Condition::of(i).suffix(false).view());
+    visit("A=" + std::string(kConditionOperators[i]) + ";", line, std::array<uint8_t, 1>{0}, RowRole::alone);
+  }
+  for (const Row& row : kLoopRows)
+    if (row.two_operands.mnemonic.empty()) list(row, false);
 }
 
 }  // namespace vask

@@ -13,6 +13,7 @@
 #include "translate/families.h"
 #include "translate/jumps.h"
 #include "translate/patterns.h"
+#include "translate/row_forms.h"
 
 namespace vask {
 namespace {
@@ -374,6 +375,17 @@ void translate_operator_first(Translator& t) {
     return shape.find('A') != Shape::npos ? conditional_jump_to_target(t)
                                           : conditional_jump_to_end(t);
   t.fail();  // no row of the group fits, or the lead is none of the 17
+}
+
+
+// The rows that write a line, group after group; the jump rows are listed by jumps.cpp.
+void list_operator_first_rows(const RowVisitor& visit) {
+  for (const Group& group : kGroups)
+    for (const Row& row : group.rows)
+      if (row.jump == nullptr)
+        visit(row.pattern, format_text(row.format), std::span<const uint8_t>(row.fill.data(), row.format.conversions()),
+              RowRole::alone);
+  visit("=A;", format_text(kPush), std::array<uint8_t, 1>{0}, RowRole::alone);  // a push chain of one
 }
 
 }  // namespace vask

@@ -14,6 +14,9 @@
 #     library one by one, as their unit tests test them, and
 #     fuzz/fuzz_files.cpp drives the command line's own run; both follow a
 #     unit test's rule.
+#   - src/vaskify/, the converter from assembly, is a program over the
+#     face: it includes its own folder and include/vask only;
+#     bench/vaskify_bench.cpp, its benchmark, includes it too.
 # Prints every include that breaks the rule, as FILE:LINE: #include "...".
 # Usage: check_includes.sh ROOT
 set -u
@@ -29,6 +32,7 @@ allowed_testing="vask base source translate testing"
 allowed_unit_test="vask base source translate driver testing"
 allowed_face="vask"
 allowed_tool="vask testing"
+allowed_vaskify="vask vaskify"
 
 # The folders a file may include from.
 allowed_for() {
@@ -36,6 +40,7 @@ allowed_for() {
   case $file in
     include/vask/*) echo "$allowed_face"; return ;;
     bench/micro_bench.cpp | fuzz/fuzz_files.cpp) echo "$allowed_unit_test"; return ;;
+    bench/vaskify_bench.cpp) echo "$allowed_vaskify"; return ;;
     src/*/*) ;;
     *) echo "$allowed_tool"; return ;;
   esac
@@ -48,6 +53,7 @@ allowed_for() {
     translate) allowed=$allowed_translate ;;
     driver) allowed=$allowed_driver ;;
     testing) allowed=$allowed_testing ;;
+    vaskify) allowed=$allowed_vaskify ;;
     *) return ;;  # a folder of no layer: every include of it is reported
   esac
   case $file in

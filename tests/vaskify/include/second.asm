@@ -1,0 +1,4 @@
+; Includes part.inc, which uses the label x defined there.
+%include "part.inc"
+	dw x
+done:
