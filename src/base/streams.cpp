@@ -32,7 +32,7 @@ void OutputStream::write_past_end(std::string_view bytes) {
   flush();
   if (!buffer_.has_room(bytes.size())) {
     if (!bytes.empty()) flushed_line_end_ = bytes.back() == '\n';
-    flushed_size_ += bytes.size();
+    handed_on_ += bytes.size();
     return writer_.write(bytes.data(), bytes.size());
   }
   buffer_.append(bytes);
@@ -45,7 +45,7 @@ void OutputStream::flush() {
   closed_ = 0;
   if (count == 0) return;
   flushed_line_end_ = buffer_.data()[count - 1] == '\n';
-  flushed_size_ += count;
+  handed_on_ += count;
   writer_.write(buffer_.data(), count);
 }
 

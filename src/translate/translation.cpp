@@ -98,6 +98,12 @@ Translation translate(std::string_view source, const TranslateOptions& options) 
     run.warnings.push_back(warning);
     if (options.on_warning) options.on_warning(warning);
   };
+  if (options.line_markers) {
+    collecting.on_line_marker = [&run, &options](const LineMarker& marker) {
+      run.line_markers.push_back(marker);
+      if (options.on_line_marker) options.on_line_marker(marker);
+    };
+  }
   std::optional<OutlineRecorder> recorder;
   if (options.outline != nullptr) {
     *options.outline = Outline{};
@@ -112,6 +118,7 @@ Translation translate(std::string_view source, const TranslateOptions& options) 
     run.error_number = error.number;
     run.error_line = error.line;
     run.error_message = error.message;
+    run.error_words = error_words(error.kind);
   }
   run.assembly = std::move(writer.text);
   if (recorder) recorder->finish(run.assembly, run.status != 0);

@@ -88,8 +88,7 @@ void Translator::tell_observer(std::size_t start) {
   tell_block_of_statement();
   std::string_view post = post_flag ? post_text.view() : std::string_view();
   auto post_lines = static_cast<std::size_t>(std::count(post.begin(), post.end(), '\n'));
-  uint64_t flushed = assembly_.flushed_size();
-  observer_->statement_written(flushed + start, flushed + assembly_.final_size(), post_lines);
+  observer_->statement_written(assembly_.offset_of(start), assembly_.offset_of(assembly_.final_size()), post_lines);
 }
 
 // For a run that warns: the warning of a raw instruction with an operator
