@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# A bounded fuzz run: builds the two fuzz targets with clang in its own build
-# folder, seeds them, and fuzzes for a fixed time in all: three quarters of it
-# whole translations (seeded with the sources), the rest the command line's
-# file handling (seeded with fuzz/files-seeds). Fails on any finding: a
+# A bounded fuzz run: builds the three fuzz targets with clang in its own
+# build folder, seeds them, and fuzzes for a fixed time in all: a quarter of
+# it the command line's file handling (seeded with fuzz/files-seeds), a sixth
+# the language server (fuzz/lsp-seeds), the rest whole translations (seeded
+# with the sources). Fails on any finding: a
 # crash, a sanitizer report, a hang, a run that needs too much memory, or a
 # violated check of a target.
 # Usage: fuzz/run.sh [seconds] [build-folder]   (default: 240 build-fuzz)
@@ -15,7 +16,7 @@ jobs=${VASK_FUZZ_JOBS:-2}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DVASK_FUZZ=ON >/dev/null
-cmake --build "$build" --target vask_fuzz vask_fuzz_files
+cmake --build "$build" --target vask_fuzz vask_fuzz_files vask_lsp_fuzz
 
 # The corpus starts afresh from the fixtures on every run; the folder's own
 # name keeps equal file names of different cases apart.
@@ -51,7 +52,8 @@ fuzz() {
 
 status=0
 files_seconds=$((seconds / 4))
-fuzz vask_fuzz "$corpus" $((seconds - files_seconds)) -dict=fuzz/vask.dict -max_len=4096 || status=$?
+lsp_seconds=$((seconds / 6))
+fuzz vask_fuzz "$corpus" $((seconds - files_seconds - lsp_seconds)) -dict=fuzz/vask.dict -max_len=4096 || status=$?
 if [ "$status" -eq 0 ] && [ "$files_seconds" -gt 0 ]; then
   # Each fuzzing process makes its scratch folder here; those ended by the
   # time limit cannot remove theirs.
@@ -60,6 +62,14 @@ if [ "$status" -eq 0 ] && [ "$files_seconds" -gt 0 ]; then
   mkdir -p "$scratch"
   TMPDIR=$(realpath "$scratch") fuzz vask_fuzz_files "$files_corpus" "$files_seconds" -max_len=1024 || status=$?
   rm -rf "$scratch"
+fi
+
+# The language server: random messages to a server with one open document.
+if [ "$status" -eq 0 ] && [ "$lsp_seconds" -gt 0 ]; then
+  lsp_corpus=$build/fuzz-lsp-corpus
+  rm -rf "$lsp_corpus"
+  cp -R fuzz/lsp-seeds "$lsp_corpus"
+  fuzz vask_lsp_fuzz "$lsp_corpus" "$lsp_seconds" -max_len=4096 || status=$?
 fi
 
 if [ "$status" -ne 0 ] || [ -n "$(ls -A "$findings")" ]; then

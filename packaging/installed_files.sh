@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Prints, one a line and sorted, the files an installation holds under its
-# prefix, for the source tree and the build folder given: the binary and
-# vask-run when the build made it, their manual pages, the notation
+# prefix, for the source tree and the build folder given: the binary, and
+# vask-run and vask-lsp when the build made them, their manual pages, the notation
 # reference, the assembler notes, the editor set-up with its pictures, the
 # debugging guide, the examples with the Makefile and the CMake project that
 # build them, and the editor support.
@@ -18,6 +18,10 @@ man_suffix=${3:-}
   if [ -f "$build/vask-run" ]; then
     echo bin/vask-run
     echo "share/man/man1/vask-run.1$man_suffix"
+  fi
+  if [ -f "$build/vask-lsp" ]; then
+    echo bin/vask-lsp
+    echo "share/man/man1/vask-lsp.1$man_suffix"
   fi
   echo share/doc/vask/notation.md
   echo share/doc/vask/vaskify.md

@@ -21,10 +21,18 @@ emcmake cmake -S . -B "$objects" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TES
   -DVASK_FUZZ=OFF "-DCMAKE_CXX_FLAGS=-fwasm-exceptions -include $PWD/web/libcxx_compat.h" -DCMAKE_EXE_LINKER_FLAGS=-fwasm-exceptions >/dev/null
 cmake --build "$objects" --target vask_web
 
+# The page is made in a folder of its own, then each file moved into place
+# whole, so that a page open on the folder meanwhile reads old files or new
+# ones, never a half-written one; files of an older page are removed.
 mkdir -p "$out"
-rm -f "$out"/*.js "$out"/*.css "$out"/*.html
-cp web/index.html web/*.css "$out"/
-cp web/playground.js web/highlight.js web/lines.js "$out"/
-cp "$objects/tests/web/vask.js" "$out"/
-node web/make_examples.mjs examples web/tours >"$out/examples.js"
+fresh=$(mktemp -d "${out%/}.new.XXXXXX")
+trap 'rm -rf "$fresh"' EXIT
+cp web/index.html web/*.css "$fresh"/
+cp web/playground.js web/highlight.js web/lines.js "$fresh"/
+cp "$objects/tests/web/vask.js" "$fresh"/
+node web/make_examples.mjs examples web/tours >"$fresh/examples.js"
+for file in "$out"/*.js "$out"/*.css "$out"/*.html; do
+  if [ -e "$file" ] && [ ! -e "$fresh/${file##*/}" ]; then rm -f "$file"; fi
+done
+for file in "$fresh"/*; do mv -f "$file" "$out"/; done
 echo "built $out: python3 -m http.server -d $out"

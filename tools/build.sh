@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds build/vask and build/vaskify on a fresh machine, installing the
-# compilers when missing,
-# and build/vask-run, the runner for DOS programs, when Unicorn is there.
+# compilers when missing, build/vask-run, the runner for DOS programs, when
+# Unicorn is there, and build/vask-lsp, the language server, when its JSON
+# library is there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh --build-only
@@ -12,4 +13,8 @@ if grep -q '^UNICORN_FOUND:INTERNAL=1$' build/CMakeCache.txt; then
 else
   echo "build/vask-run, the runner for DOS programs, is not built: it needs Unicorn 2" \
        "(on Debian: sudo apt-get install libunicorn-dev pkg-config), then tools/build.sh again" >&2
+fi
+targets=$(ninja -C build -t targets all)
+if grep -q '^vask-lsp:' <<<"$targets"; then
+  cmake --build build --target vask-lsp
 fi

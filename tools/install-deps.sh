@@ -4,6 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ make)           # building the tool
+packages+=(nlohmann-json3-dev)                  # the language server's JSON
 if [ "${1:-}" != --build-only ]; then
   packages+=(
     clang libclang-rt-dev                       # the second compiler, sanitizer and fuzzer runtimes
@@ -12,6 +13,7 @@ if [ "${1:-}" != --build-only ]; then
     binutils gdb                                # linking, reading and debugging the 32-bit Linux example
     groff-base mandoc man-db dpkg-dev file      # manual page and package checks
     vim emacs-nox unzip                         # the editor checks, the VS Code package
+    neovim elpa-eglot                           # the language server in Neovim and Emacs
     emscripten chromium                         # the playground page and its browser tests
   )
   # node and npm run VS Code's grammar engine and the page's tests; a machine

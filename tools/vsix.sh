@@ -30,7 +30,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$root/editors/vscode" "$work/vask"
 : >"$work/vask/.vscodeignore"
-options=(--no-dependencies --out "$out")
+# The language client, as the extension's lock file pins it, goes into the
+# package with the extension (vsce packs the production dependencies).
+npm ci --prefix "$work/vask" --omit=dev --no-audit --no-fund --ignore-scripts >/dev/null
+options=(--out "$out")
 license=$(cd "$root" && ls LICENSE LICENSE.md LICENSE.txt COPYING 2>/dev/null | head -n 1 || true)
 if [ -n "$license" ]; then
   cp "$root/$license" "$work/vask/LICENSE"

@@ -1,29 +1,6 @@
-// Line correspondence between a source and its assembly, read from the
-// "%line N+0 NAME" markers that the translator writes before the lines of
-// each statement and before passed-through text.
-
-const MARKER = '%line ';
-
-// Splits marked assembly into the text to show, without the markers, and the
-// source line (from 1; 0 before any marker) of each line shown.
-export function stripMarkers(marked) {
-  const kept = [];
-  const origins = [];
-  let origin = 0;
-  let start = 0;
-  while (start < marked.length) {
-    const newline = marked.indexOf('\n', start);
-    const end = newline < 0 ? marked.length : newline + 1;
-    if (marked.startsWith(MARKER, start)) {
-      origin = parseInt(marked.slice(start + MARKER.length, end), 10) || 0;
-    } else {
-      kept.push(marked.slice(start, end));
-      origins.push(origin);
-    }
-    start = end;
-  }
-  return { text: kept.join(''), origins };
-}
+// Line correspondence between a source and its assembly, from the source
+// line of each assembly line that the translator gives, and the lines and
+// columns of a text.
 
 // For each source line, the runs [first, last] of shown lines (from 0) that it produced.
 export function runsBySource(origins) {

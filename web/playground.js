@@ -1,16 +1,20 @@
 // The playground page: the source pane is a textarea over a highlighted copy
 // of its visible lines; every edit runs the translator (vask.js, the library
-// compiled to WebAssembly) with line markers, shows the assembly without
-// them and keeps the lines of both panes linked.
+// compiled to WebAssembly), which gives the assembly with the source line of
+// each of its lines, and the page keeps the lines of both panes linked.
 import examples from './examples.js';
 import { highlightAssembly, highlightLine } from './highlight.js';
-import { columnsOf, lineOfOffset, offsetOfLine, runsBySource, stripMarkers } from './lines.js';
+import { columnsOf, lineOfOffset, offsetOfLine, runsBySource } from './lines.js';
 
 const FRAGMENT = '#src=';
 const SPARE_ROWS = 20; // lines highlighted above and below the visible ones
 const CHUNK_LINES = 100; // assembly lines laid out together
 const FRAGMENT_DELAY_MS = 150;
 const CARET_ROOM = 16; // pixels past the longest line
+// The longest address the page writes: Chromium refuses to open one over
+// 2 MiB characters, which a source of about 1 MB becomes once encoded.
+const ADDRESS_MAX = 2 * 1024 * 1024 - 4096;
+const WARNINGS_LISTED = 100; // the warnings listed below the assembly; the rest are counted
 
 const $ = (id) => document.getElementById(id);
 const editor = $('source');
@@ -21,10 +25,16 @@ const sourceGutter = $('source-gutter');
 const sourceNumbers = $('source-numbers');
 const sourceMarks = $('source-marks');
 const errorBox = $('error');
+const warningMarks = $('warning-marks');
+const warningBoxes = $('warnings');
 const assembly = $('asm');
 const assemblyScroller = $('assembly-scroller');
 const assemblyMarks = $('assembly-marks');
 const stopped = $('stopped');
+const warningList = $('warning-list');
+const note = $('note');
+const noteText = $('note-text');
+const download = $('download');
 const status = $('status');
 const menu = $('examples');
 
@@ -34,9 +44,11 @@ const view = {
   origins: [], // for each assembly line, the source line it came from (0: none)
   runs: new Map(), // for each source line, the runs of assembly lines it produced
   error: null, // {number, line, text} of the translation's error
+  warnings: new Map(), // for each source line warned of, the texts of its warnings
   colouredRows: [-1, -1], // the rows of the source now highlighted
   colouredChunks: new Set(), // the chunks of the assembly now highlighted
   caret: { pane: 'source', line: 1 }, // the line of the cursor, in either pane
+  caretOffset: 0, // where the editor's cursor stood when it was last followed
   hover: null, // the line under the mouse, in either pane
   assemblyCursor: 0, // the assembly line picked with the keyboard
   tabMovesFocus: false, // after Esc, Tab leaves the editor
@@ -66,25 +78,43 @@ function lineTop(line) {
   return metrics.pad + (line - 1) * metrics.lineHeight;
 }
 
-// Translates the editor's text and shows the result.
-function update() {
+// Translates the editor's text and shows the result; the page's address
+// follows it, unless keepAddress.
+function update(keepAddress = false) {
   const source = editor.value;
   view.lines = source.split('\n');
-  const run = view.translator.translate(source, { lineMarkers: true });
-  const shown = stripMarkers(run.assembly);
-  showAssembly(shown.text);
-  view.origins = shown.origins;
-  view.runs = runsBySource(shown.origins);
-  view.assemblyCursor = Math.min(view.assemblyCursor, Math.max(shown.origins.length - 1, 0));
-  const consoleText = run.console.trim();
-  view.error = run.status ? { number: run.errorNumber, line: run.errorLine, text: consoleText } : null;
-  status.textContent = consoleText;
+  const run = view.translator.translate(source, { lineMap: true, warnings: true });
+  showAssembly(run.assembly);
+  view.origins = run.origins;
+  view.runs = runsBySource(run.origins);
+  view.assemblyCursor = Math.min(view.assemblyCursor, Math.max(run.origins.length - 1, 0));
+  view.error = run.status ? { number: run.errorNumber, line: run.errorLine, text: run.errorShown } : null;
+  view.warnings = warningsByLine(run.warnings);
+  status.textContent = statusText(run);
   status.classList.toggle('failed', Boolean(view.error));
   sizeEditor();
   showError();
+  listWarnings(run.warnings);
   colourRows(true);
   showLinks();
-  scheduleFragment(source);
+  if (!keepAddress) scheduleFragment(source);
+}
+
+// The texts of the warnings (as "warning: TEXT at line N"), by their lines.
+function warningsByLine(warnings) {
+  const byLine = new Map();
+  for (const { line, text } of warnings) {
+    if (!byLine.has(line)) byLine.set(line, []);
+    byLine.get(line).push(text.trim());
+  }
+  return byLine;
+}
+
+// What the status says: the console's line count or error, and how many warnings.
+function statusText(run) {
+  const shown = run.status ? run.errorShown : run.console.trim();
+  const count = run.warnings.length;
+  return count ? `${shown}; ${count} ${count === 1 ? 'warning' : 'warnings'}` : shown;
 }
 
 // Puts the assembly into the output pane in chunks of lines (that the browser
@@ -134,7 +164,9 @@ function sizeEditor() {
   let columns = 0;
   for (const line of view.lines) columns = Math.max(columns, columnsOf(line));
   const { lineHeight, charWidth, pad } = metrics;
-  const errorRoom = view.error ? errorColumn() * charWidth + view.error.text.length * charWidth : 0;
+  let noteRoom = view.error ? errorColumn() + view.error.text.length : 0;
+  for (const [line, texts] of view.warnings) noteRoom = Math.max(noteRoom, warningColumn(line) + texts.join(' · ').length);
+  const errorRoom = noteRoom * charWidth;
   const gutterWidth = (String(view.lines.length).length + 1) * charWidth + 2 * pad;
   sourceGutter.style.width = `${gutterWidth}px`;
   sourceSizer.style.height = `${view.lines.length * lineHeight + 2 * pad}px`;
@@ -144,6 +176,49 @@ function sizeEditor() {
 // The column where the error stands: three past the end of its line.
 function errorColumn() {
   return columnsOf(view.lines[view.error.line - 1] || '') + 3;
+}
+
+// The column where the warnings of a line stand: three past its end, or after
+// the error when the error stands at the same line.
+function warningColumn(line) {
+  if (view.error && view.error.line === line) return errorColumn() + view.error.text.length + 3;
+  return columnsOf(view.lines[line - 1] || '') + 3;
+}
+
+// Lists the warnings below the assembly, the first ones if there are many.
+function listWarnings(warnings) {
+  warningList.hidden = warnings.length === 0;
+  const items = warnings.slice(0, WARNINGS_LISTED).map(({ text }) => {
+    const item = document.createElement('li');
+    item.textContent = text.trim();
+    return item;
+  });
+  if (warnings.length > WARNINGS_LISTED) {
+    const rest = document.createElement('li');
+    rest.textContent = `and ${warnings.length - WARNINGS_LISTED} more warnings`;
+    items.push(rest);
+  }
+  warningList.replaceChildren(...items);
+}
+
+// Shows the warnings of the rows first to last (from 0, last not included)
+// after the end of their lines, each line in a warning band.
+function showWarnings(first, last) {
+  const bands = [];
+  const boxes = [];
+  for (const [line, texts] of view.warnings) {
+    if (line <= first || line > last) continue;
+    bands.push(band(line, line, 'warning'));
+    const box = document.createElement('div');
+    box.className = 'warning';
+    box.textContent = texts.join(' · ');
+    box.dataset.line = line;
+    box.style.top = `${lineTop(line)}px`;
+    box.style.left = `${metrics.pad + warningColumn(line) * metrics.charWidth}px`;
+    boxes.push(box);
+  }
+  warningMarks.replaceChildren(...bands);
+  warningBoxes.replaceChildren(...boxes);
 }
 
 // Shows the error after the end of its line, and below the assembly.
@@ -174,6 +249,7 @@ function colourRows(force) {
   sourceColours.style.top = sourceNumbers.style.top = `${lineTop(first + 1)}px`;
   sourceColours.innerHTML = view.lines.slice(first, last).map(highlightLine).join('\n');
   sourceNumbers.textContent = Array.from({ length: last - first }, (_, i) => first + i + 1).join('\n');
+  showWarnings(first, last);
 }
 
 // The line linked in the other pane: the one under the mouse, or the cursor's
@@ -229,6 +305,7 @@ function reveal(scroller, first, last) {
 
 // Follows the editor's cursor: links its line and brings the assembly of it into view.
 function followCaret() {
+  view.caretOffset = editor.selectionStart;
   const line = lineOfOffset(editor.value, editor.selectionStart);
   if (view.caret.pane === 'source' && view.caret.line === line && !view.hover) return;
   view.caret = { pane: 'source', line };
@@ -270,35 +347,71 @@ function typeText(text) {
 }
 
 // Writes the source into the page's address, a little after the last edit.
+// A source too long for an address takes the old one out of the address
+// (which would hold an older source) and offers the source as a file.
 function scheduleFragment(source) {
   clearTimeout(view.fragmentTimer);
   view.fragmentTimer = setTimeout(() => {
+    const page = location.href.length - location.hash.length;
+    let fragment = null;
     try {
-      history.replaceState(null, '', FRAGMENT + encodeURIComponent(source));
+      fragment = FRAGMENT + encodeURIComponent(source);
     } catch {
-      // A source too long for an address stays out of it.
+      // A text that is no Unicode (a lone surrogate) has no address either.
     }
+    if (fragment !== null && page + fragment.length <= ADDRESS_MAX) {
+      history.replaceState(null, '', fragment);
+      showNote('');
+      return;
+    }
+    history.replaceState(null, '', location.pathname + location.search);
+    showNote(`The source is too long for the page's address (${source.length} characters), so the address holds no source now.`, true);
   }, FRAGMENT_DELAY_MS);
 }
 
-// The source that the page's address holds, or null.
+// Shows a note above the panes (none for ''), with the download button when
+// offered. Only a change is made: a change of the header lays out the panes
+// again, the editor's long text with them.
+function showNote(text, offerDownload = false) {
+  if (noteText.textContent === text && download.hidden === !offerDownload) return;
+  note.hidden = !text;
+  noteText.textContent = text;
+  download.hidden = !offerDownload;
+}
+
+// Hands the editor's text to the browser as a file to save.
+function downloadSource() {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([editor.value], { type: 'text/plain' }));
+  link.download = 'playground.v';
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+}
+
+// What the page's address holds: {source}, {undecodable: true} or null (no source).
 function sourceOfFragment() {
   if (!location.hash.startsWith(FRAGMENT)) return null;
   try {
-    return decodeURIComponent(location.hash.slice(FRAGMENT.length));
+    return { source: decodeURIComponent(location.hash.slice(FRAGMENT.length)) };
   } catch {
-    return null;
+    return { undecodable: true };
   }
 }
 
+// Says that the address holds a source that cannot be decoded, and what is
+// shown instead; the address stays as it is until the next edit.
+function noteUndecodable(instead) {
+  showNote(`The source in the page's address cannot be decoded (the link may be cut short): ${instead}.`);
+}
+
 // Replaces the editor's text with a whole new source.
-function load(source) {
+function load(source, keepAddress = false) {
   editor.value = source;
   editor.setSelectionRange(0, 0);
   sourceScroller.scrollTop = assemblyScroller.scrollTop = 0;
   view.caret = { pane: 'source', line: 1 };
   view.assemblyCursor = 0;
-  update();
+  update(keepAddress);
 }
 
 // Fills the menu of sources: the welcome, the example programs and the tours.
@@ -322,7 +435,8 @@ function fillMenu() {
 
 // Connects the panes to the keyboard and the mouse.
 function listen() {
-  editor.addEventListener('input', update);
+  editor.addEventListener('input', () => update());
+  download.addEventListener('click', downloadSource);
   editor.addEventListener('keydown', (event) => {
     if (event.key === 'Escape') {
       view.tabMovesFocus = true;
@@ -335,8 +449,11 @@ function listen() {
   });
   editor.addEventListener('blur', () => (view.tabMovesFocus = false));
   for (const type of ['keyup', 'click', 'focus', 'select']) editor.addEventListener(type, followCaret);
+  // The browser tells a change of the selection later than the key or the
+  // click that made it, perhaps after the mouse has moved on to another line:
+  // that late word is taken only if the cursor moved since the last one.
   document.addEventListener('selectionchange', () => {
-    if (document.activeElement === editor) followCaret();
+    if (document.activeElement === editor && editor.selectionStart !== view.caretOffset) followCaret();
   });
   editor.addEventListener('mousemove', (event) => {
     const line = Math.min(lineUnderMouse(event, editor), view.lines.length);
@@ -378,8 +495,9 @@ function listen() {
   });
   menu.addEventListener('change', () => load(examples[Number(menu.value)].source));
   window.addEventListener('hashchange', () => {
-    const source = sourceOfFragment();
-    if (source !== null && source !== editor.value) load(source);
+    const linked = sourceOfFragment();
+    if (linked?.undecodable) noteUndecodable('the source shown is kept');
+    else if (linked !== null && linked.source !== editor.value) load(linked.source);
   });
 }
 
@@ -390,8 +508,10 @@ async function start() {
   listen();
   view.translator = await createVask();
   const linked = sourceOfFragment();
-  menu.selectedIndex = linked === null ? 0 : -1;
-  load(linked ?? examples[0].source);
+  const source = linked?.source ?? examples[0].source;
+  menu.selectedIndex = source === linked?.source ? -1 : 0;
+  load(source, Boolean(linked?.undecodable));
+  if (linked?.undecodable) noteUndecodable('the welcome example is shown instead');
   document.body.dataset.ready = 'true';
 }
 

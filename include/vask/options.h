@@ -2,6 +2,7 @@
 // tools and the library's own stages read them from.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,17 @@
 #include "vask/errors.h"
 
 namespace vask {
+
+struct Outline;  // vask/outline.h
+
+// A "%line" marker in the assembly file: where its first byte stands and the
+// source line it names. A reader that takes the markers out again knows them
+// by where they stand, so that a line of the source's own that reads like a
+// marker stays in.
+struct LineMarker {
+  uint64_t offset = 0;
+  uint64_t line = 0;
+};
 
 // What a translation writes besides the translated statements, and what it
 // reports besides its errors. Without any of them nothing changes.
@@ -23,6 +35,8 @@ struct TranslateOptions {
   // statements that end on its line.
   bool keep_comments = false;
   std::string source_name;  // NAME in the markers and line comments
+  // Each line marker, as it is written.
+  std::function<void(const LineMarker&)> on_line_marker;
   // Warnings about the traps of the notation: each goes to on_warning as it
   // is seen; with warnings_are_errors the first ends the run instead, as
   // the error ErrorKind::warning (status 11).
@@ -33,6 +47,9 @@ struct TranslateOptions {
   // ("?printTop0001" for "print"): letters, digits and "_" only (see
   // is_label_prefix); empty for the labels as they are ("?Top0001").
   std::string label_prefix;
+  // Filled by translate (not translate_source) with where the statements,
+  // labels, blocks and pieces of the source stand; null: nothing gathered.
+  Outline* outline = nullptr;
 };
 
 // True for a text that --label-prefix takes: letters, digits and "_".

@@ -28,16 +28,21 @@ struct Translation {
   std::string error;     // the error text of standard error, "" without error
   uint64_t lines = 0;    // physical lines read (complete runs only)
   // The error that ended the run, if any: its number (0 to 10), the source
-  // line it was found at (0 for the file errors) and its message.
+  // line it was found at (0 for the file errors), its message and its words.
   int error_number = 0;
   uint64_t error_line = 0;
   std::string error_message;
+  std::string error_words;  // the message's words alone, without the line or file it names
   // The warnings, in the order seen, when options.warnings asked for them.
   std::vector<Warning> warnings;
+  // The line markers, in the order of the assembly, when options.line_markers
+  // asked for them.
+  std::vector<LineMarker> line_markers;
 };
 
-// Translates bytes in memory; the warnings are collected in the result (and
-// passed to options.on_warning too, if it is set).
+// Translates bytes in memory; the warnings and the line markers are
+// collected in the result (and passed to options.on_warning and
+// options.on_line_marker too, if they are set).
 Translation translate(std::string_view source, const TranslateOptions& options = {});
 
 }  // namespace vask

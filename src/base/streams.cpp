@@ -32,6 +32,7 @@ void OutputStream::write_past_end(std::string_view bytes) {
   flush();
   if (!buffer_.has_room(bytes.size())) {
     if (!bytes.empty()) flushed_line_end_ = bytes.back() == '\n';
+    handed_on_ += bytes.size();
     return writer_.write(bytes.data(), bytes.size());
   }
   buffer_.append(bytes);
@@ -44,6 +45,7 @@ void OutputStream::flush() {
   closed_ = 0;
   if (count == 0) return;
   flushed_line_end_ = buffer_.data()[count - 1] == '\n';
+  handed_on_ += count;
   writer_.write(buffer_.data(), count);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -105,6 +106,9 @@ class OutputStream {
   bool line_ends_before(std::size_t position) const {
     return position == 0 ? flushed_line_end_ : buffer_.data()[position - 1] == '\n';
   }
+  // Where position (in the buffer) stands in the whole output: the bytes
+  // handed on before it, and those before it in the buffer.
+  uint64_t offset_of(std::size_t position) const { return handed_on_ + position; }
   // Puts bytes in front of the final bytes from position on, when no
   // statement is open: a line marker before a closed statement's lines.
   void insert_final(std::size_t position, std::string_view bytes);
@@ -120,6 +124,7 @@ class OutputStream {
   std::size_t closed_ = 0;  // the buffer's bytes before this are final
   std::size_t opened_at_ = 0;  // where the statement opened last starts
   bool flushed_line_end_ = true;  // the bytes handed on end a line, or there are none
+  uint64_t handed_on_ = 0;  // the bytes handed on to the writer
 };
 
 }  // namespace vask

@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "source/observer.h"
+
 namespace vask {
 namespace {
 
@@ -19,6 +21,13 @@ std::size_t label_length(const char* line) {
   while ((others = ~NativeMasks::of(label_bytes(load_chunk(line + length))) & 0xFFFF) == 0) length += 16;
   length += static_cast<unsigned>(std::countr_zero(others));
   return line[length] == ':' ? length + 1 : 0;
+}
+
+// Tells an observed run's observer of the column-one text at the start of the line.
+void observe_column_one(LineReader& lines, std::string_view text, bool label) {
+  if (ReadingObserver* observer = lines.observer())
+    observer->column_one(lines.editor_line(), static_cast<std::size_t>(text.data() - lines.line_origin()), text,
+                         label);
 }
 
 // The length of the text of line before its first ";" or its end, looked
@@ -39,6 +48,7 @@ long copy_column_one_text(LineReader& lines, const WarningSink* warnings) {
     char* line = lines.line();
     std::size_t count = text_before_semicolon(line);
     lines.assembly().write(std::string_view(line, count));
+    observe_column_one(lines, std::string_view(line, count), false);
     if (line[count] == ';') return static_cast<long>(count);
     uint64_t line_number = lines.editor_line();
     if (!lines.read_source_line()) return -1;
@@ -56,6 +66,7 @@ bool pass_column_one(LineReader& lines, Watch* watch) {
     if (watch != nullptr && watch->marks != nullptr) watch->marks->mark_text(lines.assembly(), lines.editor_line());
     if (std::size_t label = label_length(line)) {
       lines.assembly().write(std::string_view(line, label));
+      observe_column_one(lines, std::string_view(line, label), true);
       cut = label;
     } else {
       long semicolon = copy_column_one_text(lines, watch != nullptr ? watch->warnings : nullptr);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "source/observer.h"
+
 namespace vask {
 
 // Most lines keep the LF they end with as their line end.
@@ -90,7 +92,9 @@ ChunkHits stops_of(Chunk chunk) { return bytes_in_range(chunk, '\n', '\r') | hit
 
 LineReader::LineReader(InputStream& input, OutputStream& assembly, std::FILE* progress, Watch* watch)
     : input_(input), assembly_(assembly), progress_(progress), marks_(watch != nullptr ? watch->marks : nullptr),
-      warnings_(watch != nullptr ? watch->warnings : nullptr), watched_(marks_ != nullptr || warnings_ != nullptr),
+      warnings_(watch != nullptr ? watch->warnings : nullptr),
+      observer_(watch != nullptr ? watch->observer : nullptr),
+      watched_(marks_ != nullptr || warnings_ != nullptr || observer_ != nullptr),
       line_(buffer_) {
   buffer_[0] = kLineEnd;  // an empty line until the first is read
 }
@@ -205,6 +209,7 @@ LineReader::Slowly LineReader::read_line_slowly() {
     if (text[0] == '!') {
       if (marks_ != nullptr) marks_->mark_text(assembly_, editor_line());
       if (warnings_ != nullptr) warn_of_raw_line(text, physical_line_end(text, limit));
+      if (observer_ != nullptr) observe_raw_line(text, limit);
       copy_raw_line(text, limit);
       if (start_run()) return Slowly::blank;
       continue;
@@ -277,11 +282,13 @@ void LineReader::warn_of_raw_line(const char* text, const char* line_end) {
   warn_of_line(text, nul != nullptr ? static_cast<const char*>(nul) : line_end, line_end);
 }
 
-// For a run that marks lines or warns, of the line at text (not yet cut):
-// its warnings and its comment, kept for the marks.
+// For a run that marks lines, warns or outlines, of the line at text (not
+// yet cut): its warnings, its comment kept for the marks and told of to the
+// observer.
 void LineReader::watch_line(const char* text, const char* code_end, const char* line_end, const char* limit) {
   if (warnings_ != nullptr) warn_of_line(text, code_end, line_end);
   if (marks_ != nullptr && code_end != limit && *code_end == '\\') keep_comment(code_end, line_end);
+  if (observer_ != nullptr && code_end != limit && *code_end == '\\') observe_comment(text, code_end, line_end);
 }
 
 // Keeps for the marks the comment that starts at the backslash, up to the
@@ -292,12 +299,26 @@ void LineReader::keep_comment(const char* backslash, const char* line_end) {
   marks_->keep_comment(editor_line(), text.substr(0, text.find_first_of(std::string_view("\r\n\0", 3))));
 }
 
+// Tells the observer of the raw line at text, which ends by limit.
+void LineReader::observe_raw_line(char* text, char* limit) {
+  std::string_view raw(text, static_cast<std::size_t>(limit - text));
+  observer_->column_one(editor_line(), 0, raw.substr(0, raw.find_first_of(std::string_view("\r\n\0", 3))), false);
+}
+
+// Tells the observer of the comment at the backslash of the line at text.
+void LineReader::observe_comment(const char* text, const char* backslash, const char* line_end) {
+  std::string_view comment(backslash, static_cast<std::size_t>(line_end - backslash));
+  comment = comment.substr(0, comment.find_first_of(std::string_view("\r\n\0", 3), 1));
+  observer_->comment(editor_line(), static_cast<std::size_t>(backslash - text), comment.size());
+}
+
 // Takes the physical line as read and makes line, its text cut after
 // code_length bytes, the line; false when the text is blank.
 bool LineReader::keep_line(char* line, std::ptrdiff_t code_length, std::ptrdiff_t line_length) {
   input_.consume(static_cast<std::size_t>(line_length));
   line[code_length] = kLineEnd;
   line_ = line;
+  line_origin_ = line;
   const char* text = skip_blank_bytes(line);
   text_start_ = static_cast<std::size_t>(text - line);
   return *text != kLineEnd;

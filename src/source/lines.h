@@ -14,6 +14,8 @@
 
 namespace vask {
 
+class ReadingObserver;
+
 // The line buffer holds a physical line (vask/limits.h) and its line end.
 inline constexpr std::size_t kLineBufferSize = kPhysicalLineMax + 1;
 // Bytes readable past a line's end, so that a token of the line (which ends
@@ -36,7 +38,7 @@ inline bool is_blank_line(const char* text) { return *skip_blank_bytes(text) == 
 class LineReader {
  public:
   // progress receives a "." every 256 physical lines; it may be null, and
-  // so may the watch of a run that marks lines or warns.
+  // so may the watch of a run that marks lines, warns or outlines.
   LineReader(InputStream& input, OutputStream& assembly, std::FILE* progress, Watch* watch = nullptr);
 
   // Makes line() the next line that holds something, cut at its line end
@@ -57,6 +59,11 @@ class LineReader {
   uint64_t editor_line() const { return line_counter() - unended_before_; }
   SourceLine source_line() const { return {line_counter(), editor_line()}; }
   OutputStream& assembly() { return assembly_; }
+  // The observer of a run that outlines the source (the watch's), told of
+  // comments and raw lines; such a run reads every line slowly.
+  ReadingObserver* observer() const { return observer_; }
+  // In a run that outlines, the first byte of the physical line that line() is part of.
+  const char* line_origin() const { return line_origin_; }
 
  private:
   enum class InPlace { kept, blank, not_here };
@@ -80,14 +87,18 @@ class LineReader {
                                                const char* limit);
   [[gnu::cold, gnu::noinline]] void warn_of_line(const char* text, const char* cut, const char* line_end);
   [[gnu::cold, gnu::noinline]] void warn_of_raw_line(const char* text, const char* line_end);
+  [[gnu::cold, gnu::noinline]] void observe_raw_line(char* text, char* limit);
+  void observe_comment(const char* text, const char* backslash, const char* line_end);
 
   InputStream& input_;
   OutputStream& assembly_;
   std::FILE* progress_;
   SourceMarks* marks_;            // the watch's marks, looked at on every line; null when none
   const WarningSink* warnings_;  // the watch's warnings; null when none
-  bool watched_;                 // a run that marks lines or warns: every line is read slowly
+  ReadingObserver* observer_;    // the watch's observer; null when none
+  bool watched_;                 // a run that marks lines, warns or outlines: every line is read slowly
   char* line_;
+  const char* line_origin_ = nullptr;
   std::size_t text_start_ = 0;
   // The physical lines read, and the lines of the run of in-place reads
   // under way as if they were read already; the run ends before the next

@@ -10,15 +10,19 @@ SourceMarks::SourceMarks(const TranslateOptions& options)
     : line_markers_(options.line_markers),
       line_comments_(options.line_comments),
       keep_comments_(options.keep_comments),
+      on_line_marker_(options.on_line_marker),
       marker_end_("+0 " + options.source_name + "\n"),
       comment_start_("; " + options.source_name + ":") {}
 
-void SourceMarks::append_marks(std::string& out, uint64_t line) {
+void SourceMarks::append_marks(std::string& out, uint64_t at, uint64_t line) {
   if (line == marked_line_ || !(line_markers_ || line_comments_)) return;
   marked_line_ = line;
   char digits[24];
   std::string_view number(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, line).ptr - digits));
-  if (line_markers_) out.append("%line ").append(number).append(marker_end_);
+  if (line_markers_) {
+    if (on_line_marker_) on_line_marker_({at + out.size(), line});
+    out.append("%line ").append(number).append(marker_end_);
+  }
   if (line_comments_) out.append(comment_start_).append(number).append(1, '\n');
 }
 
@@ -32,7 +36,7 @@ void SourceMarks::mark_text(OutputStream& assembly, uint64_t line) {
   if (!assembly.line_ends_before(assembly.final_size())) return;
   lines_.clear();
   take_comments(lines_, line);
-  append_marks(lines_, line);
+  append_marks(lines_, assembly.offset_of(assembly.final_size()), line);
   if (!lines_.empty()) assembly.write(lines_);
 }
 
@@ -41,7 +45,7 @@ void SourceMarks::mark_statement(OutputStream& assembly, std::size_t start, uint
   if (assembly.final_size() == start || !assembly.line_ends_before(start)) return;
   lines_.clear();
   take_comments(lines_, last_line);
-  append_marks(lines_, first_line);
+  append_marks(lines_, assembly.offset_of(start), first_line);
   if (!lines_.empty()) assembly.insert_final(start, lines_);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -53,9 +54,10 @@ class SourceMarks {
     std::string text;
   };
 
-  // Appends to out the marks for the source line; none when no line is
-  // marked or the last mark named that line already.
-  void append_marks(std::string& out, uint64_t line);
+  // Appends to out, which will stand at the output's offset at, the marks
+  // for the source line; none when no line is marked or the last mark named
+  // that line already.
+  void append_marks(std::string& out, uint64_t at, uint64_t line);
   // Appends to out the lines of the comments kept from the lines before the
   // given one, which are then no longer kept.
   void take_comments(std::string& out, uint64_t before_line);
@@ -63,6 +65,7 @@ class SourceMarks {
   bool line_markers_;               // "%line N+0 NAME", read by NASM
   bool line_comments_;              // "; NAME:N", for a reader
   bool keep_comments_;              // "; TEXT" for each comment of the source
+  std::function<void(const LineMarker&)> on_line_marker_;  // told of each marker written
   std::string marker_end_;         // "+0 NAME\n" after a marker's number
   std::string comment_start_;      // "; NAME:" before a line comment's number
   std::string lines_;              // the lines about to be written, reused

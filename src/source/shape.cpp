@@ -1,6 +1,9 @@
 #include "source/shape.h"
 
+#include <functional>
+
 #include "base/errors.h"
+#include "source/observer.h"
 
 namespace vask {
 namespace {
@@ -15,14 +18,33 @@ bool ends_statement(char c, const char* shape, std::size_t index, bool& block) {
   return c == '{';
 }
 
+// Tells the observer where the token stood in its line. A token whose text
+// was copied (spaces merged, an expression joined over lines) is not told of.
+void observe_token(TokenReader& tokens, const Token& token, ReadingObserver& observer) {
+  const LineReader& lines = tokens.lines();
+  const char* origin = lines.line_origin();
+  std::less_equal<const char*> before;
+  if (!before(origin, token.text) || !before(token.text, origin + kLineBufferSize)) return;
+  std::size_t column = static_cast<std::size_t>(token.text - origin);
+  std::size_t length = token.length;
+  if (token.kind == TokenKind::expression) {  // its text is inside the parentheses
+    --column;
+    length += 2;
+  }
+  observer.token(lines.editor_line(), column, length, token.kind, token.operand);
+}
+
 // Builds a statement's shape from its tokens as they come: the shape goes
 // straight into the statement, each operand text from the token straight
-// into its slot. Its state is held in one object rather than in locals
-// that a lambda captures by reference: g++ keeps such locals in memory,
-// and builds the lambda's closure afresh for every statement.
+// into its slot; on_token sees each token first. Its state is held in one
+// object rather than in locals that a lambda captures by reference: g++
+// keeps such locals in memory, and builds the lambda's closure afresh for
+// every statement.
+template <class OnToken>
 struct ShapeBuilder {
   TokenReader& tokens;
   Statement& statement;
+  OnToken on_token;
   std::size_t size = 0;
   std::size_t operand_count = 0;
   uint32_t bracket_operands = 0;
@@ -31,6 +53,7 @@ struct ShapeBuilder {
 
   // Takes the token at index; true when it ends the statement.
   [[gnu::always_inline]] bool operator()(const Token& token, std::size_t index) {
+    on_token(token);
     char* shape = statement.shape.data();
     char c = token.operand ? 'A' : token.text[0];
     // "(+)" is punctuation in the shape but, like every expression, an operand as the lead.
@@ -61,13 +84,23 @@ struct ShapeBuilder {
   }
 };
 
-}  // namespace
-
-bool build_shape(TokenReader& tokens, Statement& statement) {
-  ShapeBuilder builder{tokens, statement};
+// Reads a statement into its shape; on_token sees each token first.
+template <class OnToken>
+bool read_shape(TokenReader& tokens, Statement& statement, OnToken on_token) {
+  ShapeBuilder<OnToken> builder{tokens, statement, on_token};
   if (!tokens.read_statement(builder)) return false;
   builder.finish();
   return true;
+}
+
+}  // namespace
+
+bool build_shape(TokenReader& tokens, Statement& statement) {
+  return read_shape(tokens, statement, [](const Token&) {});
+}
+
+bool build_shape_observed(TokenReader& tokens, Statement& statement, ReadingObserver& observer) {
+  return read_shape(tokens, statement, [&](const Token& token) { observe_token(tokens, token, observer); });
 }
 
 }  // namespace vask

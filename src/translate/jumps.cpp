@@ -5,6 +5,7 @@
 
 #include "translate/blocks.h"
 #include "translate/conditions.h"
+#include "translate/observer.h"
 #include "translate/row_forms.h"
 #include "translate/translator.h"
 
@@ -27,16 +28,25 @@ constexpr ConditionalJumpLines kConditionalJumpToEnd = {
 constexpr Format kJumpToLabel = "\tjmp %s%s\n";
 constexpr LabelLine kJumpToEnd = "\tjmp %s?End%04X\n";
 constexpr LabelLine kJumpOnZeroCountToEnd = "\tjcxz ?End%04X\n";
+constexpr Format kCallLabel = "\tcall %s\n";
 
 // The label number of the end of the n-th construct out from the one at
 // construct_level; error 7 when it is not open.
 uint64_t end_of_construct(Translator& t, int construct_level, int n) {
   int level = step_out_constructs(t, construct_level, n);
-  return t.blocks.levels[static_cast<std::size_t>(level)].label;
+  uint64_t label = t.blocks.levels[static_cast<std::size_t>(level)].label;
+  if (TranslationObserver* observer = t.observer()) observer->block_left(label);
+  return label;
 }
 
 // The same from the current construct.
 uint64_t end_of_construct(Translator& t, int n) { return end_of_construct(t, t.blocks.construct_level(), n); }
+
+// Operand 0, the label that the statement jumps to or calls.
+PaddedText label_target(Translator& t) {
+  if (TranslationObserver* observer = t.observer()) observer->jumps_to(t.statement.operands[0].view());
+  return t.statement.operands[0].text();
+}
 
 // Whether operand 0 is a single digit, which leaves that many constructs.
 bool targets_construct_end(const Translator& t) {
@@ -72,7 +82,7 @@ void conditional_jump_to_target(Translator& t) {
   if (targets_construct_end(t))
     return jump_on_condition(t, condition, kConditionalJumpToEnd,
                              end_of_construct(t, t.statement.operands[0][0] - '0'));
-  jump_on_condition(t, condition, kConditionalJumpToLabel, t.statement.operands[0].text());
+  jump_on_condition(t, condition, kConditionalJumpToLabel, label_target(t));
 }
 
 void conditional_jump_to_end(Translator& t) {
@@ -87,12 +97,14 @@ void dot_jump(Translator& t) {
   bool near = shape[1] == '.';
   bool has_operand = shape[near ? 2 : 1] == 'A';
   if (has_operand && !targets_construct_end(t))
-    return t.emit_two(kJumpToLabel, jump_distance(near), t.statement.operands[0].text());
+    return t.emit_two(kJumpToLabel, jump_distance(near), label_target(t));
   int n = has_operand ? t.statement.operands[0][0] - '0' : 0;
   uint64_t end = end_of_construct(t, n);
   append_labels(t.main_text, t.blocks.label_prefix, kJumpToEnd, {jump_distance(near), end});
   t.finish_statement();
 }
+
+void call_label(Translator& t) { t.emit_one(kCallLabel, label_target(t)); }
 
 void jump_on_zero_count_to_end(Translator& t) {
   uint64_t end = end_of_construct(t, 0);
@@ -102,7 +114,7 @@ void jump_on_zero_count_to_end(Translator& t) {
 
 
 // The jumps to a label of the source: one conditional jump per condition
-// operator, and the short and near jumps led by ".".
+// operator, the short and near jumps led by ".", and the call.
 void list_jump_rows(const RowVisitor& visit) {
   constexpr std::array<uint8_t, 1> kTarget{0};
   std::string plain = format_text(kConditionalJumpToLabel.plain.plain);  // "\tj%s %s\n"
@@ -116,6 +128,7 @@ void list_jump_rows(const RowVisitor& visit) {
     line.replace(line.find("%s"), 2, jump_distance(near).view());
     visit(near ? "..A;" : ".A;", line, kTarget, RowRole::alone);
   }
+  visit("=.A;", format_text(kCallLabel), kTarget, RowRole::alone);
 }
 
 }  // namespace vask

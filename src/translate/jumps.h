@@ -14,6 +14,9 @@ void conditional_jump_to_end(Translator& t);
 // The jumps ".A;", "..A;", ".;" and "..;": one dot a short jump, two a near one.
 void dot_jump(Translator& t);
 
+// "=.A;": a call of the label.
+void call_label(Translator& t);
+
 // "?==;": jcxz to the end of the current construct.
 void jump_on_zero_count_to_end(Translator& t);
 

@@ -34,6 +34,8 @@ TEST(TranslateStatement, ErrorsKeepWhatWasWritten) {
   Translation run = translate("\tnop;\n\tnop;\n\t_x;\n\tnop;\n");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.error, "\nerror 02: syntax error at or near line 3\n\n");
+  EXPECT_EQ(run.error_line, 3u);
+  EXPECT_EQ(run.error_words, "syntax error");
   EXPECT_EQ(run.assembly, "\t nop\n\t nop\n");
   Translation spans = translate("\tx=tbl[bx\n");
   EXPECT_EQ(spans.status, 10);
@@ -262,4 +264,50 @@ TEST(TranslateOptions, WhatALabelPrefixMayHold) {
   for (const char* text : {"", "a-b", "a b", "a.b", "?", "x:", "\xC3\xA9"}) EXPECT_FALSE(is_label_prefix(text)) << text;
 }
 
+}  // namespace vask
+
+namespace vask {
+namespace {
+
+// The assembly without the lines that start at the markers' offsets.
+std::string without_markers(const std::string& assembly, const std::vector<LineMarker>& markers) {
+  std::string kept;
+  std::size_t from = 0;
+  for (const LineMarker& marker : markers) {
+    kept.append(assembly, from, marker.offset - from);
+    from = assembly.find('\n', marker.offset) + 1;
+  }
+  return kept.append(assembly, from);
+}
+
+// The markers are told where they stand, also past the first buffer's worth
+// of output, so a source's own lines that read like markers (a raw line and
+// column-one text here) are told apart from them; taken out at their
+// offsets, they leave the assembly of the plain run.
+TEST(TranslateOptions, LineMarkersAtTheirOffsets) {
+  std::string source;
+  for (int i = 0; i < 20000; ++i) source += "\tax=bx;\n!%line 1+0 prog.v\n%line 2+0 prog.v;\tcx=\n\tdx;\n";
+  TranslateOptions marked;
+  marked.line_markers = true;
+  marked.source_name = "prog.v";
+  std::vector<LineMarker> told;
+  marked.on_line_marker = [&told](const LineMarker& marker) { told.push_back(marker); };
+  Translation run = translate(source, marked);
+  ASSERT_EQ(run.status, 0);
+  ASSERT_GT(run.assembly.size(), 2 * kStreamBufferSize);
+  EXPECT_EQ(run.line_markers.size(), 3u * 20000);
+  EXPECT_EQ(told.size(), run.line_markers.size());
+  uint64_t previous_end = 0;
+  for (const LineMarker& marker : run.line_markers) {
+    ASSERT_GE(marker.offset, previous_end);
+    std::string expected = "%line " + std::to_string(marker.line) + "+0 prog.v\n";
+    ASSERT_EQ(run.assembly.compare(marker.offset, expected.size(), expected), 0) << marker.offset;
+    previous_end = marker.offset + expected.size();
+  }
+  EXPECT_EQ(run.line_markers[1].line, 2u);  // the raw line's marker
+  EXPECT_EQ(without_markers(run.assembly, run.line_markers), translate(source).assembly);
+  EXPECT_TRUE(translate(source).line_markers.empty());
+}
+
+}  // namespace
 }  // namespace vask

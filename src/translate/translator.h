@@ -11,16 +11,22 @@
 
 namespace vask {
 
+class TranslationObserver;
+
 // Translates statement after statement; holds the run's translation state.
 class Translator {
  public:
-  // The watch is that of a run that marks lines or warns, or null; the
-  // token reader was made with the same. Every label it makes starts with
-  // "?" and label_prefix.
-  explicit Translator(TokenReader& tokens, Watch* watch = nullptr, std::string_view label_prefix = {});
+  // The watch is that of a run that marks lines, warns or outlines, or
+  // null; the token reader was made with the same. Every label it makes
+  // starts with "?" and label_prefix. The observer of a run that outlines
+  // (the watch's too) is told of every statement.
+  explicit Translator(TokenReader& tokens, Watch* watch = nullptr, std::string_view label_prefix = {},
+                      TranslationObserver* observer = nullptr);
 
   // Reads one statement and writes its translation; false when the source is used up.
-  bool translate_statement();
+  bool translate_statement() { return translate_statement_as<false>(); }
+  // The same in a run with an observer, which is told of the statement's tokens.
+  bool translate_observed_statement() { return translate_statement_as<true>(); }
 
   // The emission tails every family ends in: append, then finish_statement().
   void emit_one(const Format& format, FormatValue value);
@@ -58,9 +64,15 @@ class Translator {
   const WarningSink* warnings() const { return warnings_; }
   // What a run that marks lines or warns keeps of its statements.
   Watch& watch() { return *watch_; }
+  // The observer of a run that outlines the source; null in any other.
+  TranslationObserver* observer() const { return observer_; }
 
  private:
+  template <bool kObserved>
+  bool translate_statement_as();
   void append_post_text();
+  [[gnu::cold, gnu::noinline]] void tell_observer(std::size_t start);
+  void tell_block_of_statement();
   [[gnu::cold, gnu::noinline]] void warn_of_raw_instruction();
   [[gnu::cold, gnu::noinline]] void after_family();
 
@@ -68,6 +80,8 @@ class Translator {
   OutputStream& assembly_;
   Watch* watch_;                 // null in the plain run
   const WarningSink* warnings_;  // the watch's, looked at by the raw instructions; null when none
+  TranslationObserver* observer_;  // null but in a run that outlines
+  int construct_before_ = -1;      // in a run that outlines, the innermost construct before the statement
 };
 
 }  // namespace vask

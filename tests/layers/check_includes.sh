@@ -17,6 +17,8 @@
 #   - src/vaskify/, the converter from assembly, is a program over the
 #     face: it includes its own folder and include/vask only;
 #     bench/vaskify_bench.cpp, its benchmark, includes it too.
+#   - lsp/ is the language server, a tool too; its benchmark and its fuzz
+#     target (bench/lsp_bench.cpp, fuzz/lsp_fuzz.cpp) include its headers.
 # Prints every include that breaks the rule, as FILE:LINE: #include "...".
 # Usage: check_includes.sh ROOT
 set -u
@@ -33,6 +35,7 @@ allowed_unit_test="vask base source translate driver testing"
 allowed_face="vask"
 allowed_tool="vask testing"
 allowed_vaskify="vask vaskify"
+allowed_lsp_tool="vask lsp"
 
 # The folders a file may include from.
 allowed_for() {
@@ -41,6 +44,7 @@ allowed_for() {
     include/vask/*) echo "$allowed_face"; return ;;
     bench/micro_bench.cpp | fuzz/fuzz_files.cpp) echo "$allowed_unit_test"; return ;;
     bench/vaskify_bench.cpp) echo "$allowed_vaskify"; return ;;
+    bench/lsp_bench.cpp | fuzz/lsp_fuzz.cpp) echo "$allowed_lsp_tool"; return ;;
     src/*/*) ;;
     *) echo "$allowed_tool"; return ;;
   esac

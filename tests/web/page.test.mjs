@@ -1,14 +1,17 @@
 // The playground in headless Chromium, the way a user meets it: typing, the
-// errors, the menu, the marks that link the lines of both panes, links that
-// hold the source, the keyboard alone, a phone's width, both themes, and no
-// request that leaves the page's own server.
+// errors and warnings, the menu, the marks that link the lines of both panes,
+// links that hold the source (or cannot), the keyboard alone, a phone's
+// width, both themes, and no request that leaves the page's own server.
+// Every check waits for the state it reads, as long as it takes the page to
+// get there (up to a generous limit), never for a fixed time.
 // Usage: node page.test.mjs [CHECK]
 // Environment: VASK_WEB, the built page (tools/build-web.sh); VASK, the native binary.
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { test } from 'node:test';
+import { isDeepStrictEqual } from 'node:util';
 import { launch, openPage, serve } from './browser.mjs';
 import { runNative } from './native.mjs';
 
@@ -23,25 +26,53 @@ async function typeSource(page, text) {
   await page.keyboard.type(text);
 }
 
-// The output pane's text once it equals expected, or what it holds when waiting gives up.
-async function assemblyOnceItIs(page, expected) {
-  try {
-    await page.waitForFunction((text) => document.getElementById('asm').textContent === text, expected, {
-      timeout: 20000,
-    });
-  } catch {}
-  return page.textContent('#asm');
+const PATIENCE_MS = 20000;
+
+// What read() gives once it equals expected, or what it gives when waiting gives up.
+async function settled(read, expected) {
+  const deadline = Date.now() + PATIENCE_MS;
+  for (;;) {
+    const value = await read();
+    if (isDeepStrictEqual(value, expected) || Date.now() > deadline) return value;
+    await new Promise((done) => setTimeout(done, 20));
+  }
 }
 
-// A pane's linked lines (data-linked) once they are expected, or what they are
-// when waiting gives up: the page links lines on the event after a pointer
-// move or a key, which a busy machine may run later.
-async function linkedOnceItIs(page, selector, expected) {
-  try {
-    await page.waitForFunction(
-      ([sel, value]) => document.querySelector(sel).dataset.linked === value, [selector, expected], { timeout: 20000 });
-  } catch {}
-  return page.getAttribute(selector, 'data-linked');
+// Asserts that read() comes to give expected.
+async function expectSoon(read, expected, message) {
+  assert.deepEqual(await settled(read, expected), expected, message);
+}
+
+// Replaces the editor's text at once, as pasting over it would.
+async function pasteSource(page, text) {
+  await page.evaluate((text) => {
+    const editor = document.getElementById('source');
+    editor.value = text;
+    editor.dispatchEvent(new Event('input'));
+  }, text);
+}
+
+// The output pane's text once it equals expected, or what it holds when waiting gives up.
+async function assemblyOnceItIs(page, expected) {
+  return settled(() => page.textContent('#asm'), expected);
+}
+
+// Opens the page at an address fragment, as a link would.
+async function openAt(page, fragment) {
+  await page.goto(`${page.url().split('#')[0]}${fragment}`);
+  await page.reload();
+  await page.waitForSelector('body[data-ready="true"]', { timeout: PATIENCE_MS });
+}
+
+// The warnings shown after the ends of their lines: [line, text, row] each.
+async function warningsShown(page) {
+  const { lineHeight, pad } = await geometry(page);
+  return page.$$eval(
+    '#warnings .warning',
+    (boxes, { lineHeight, pad }) =>
+      boxes.map((box) => [Number(box.dataset.line), box.textContent, Math.round((box.offsetTop - pad) / lineHeight) + 1]),
+    { lineHeight, pad },
+  );
 }
 
 // The line height and padding of the panes, and the top of line (from 1) in either pane.
@@ -91,23 +122,22 @@ const checks = {
   async typing(page) {
     await typeSource(page, '\tax=bx+cx;');
     assert.equal(await assemblyOnceItIs(page, '\tmov ax,bx\n\tadd ax,cx\n'), '\tmov ax,bx\n\tadd ax,cx\n');
-    assert.equal(await page.textContent('#source-colours .t-register'), 'ax');
-    assert.match(await page.textContent('#status'), /processed 1 lines/);
+    await expectSoon(() => page.textContent('#source-colours .t-register'), 'ax');
+    await expectSoon(() => page.textContent('#status'), 'processed 1 lines');
   },
 
   async 'syntax-error'(page) {
     await typeSource(page, '\tax=bx;\n\tbx=cx,dx;\n\tcx=dx;');
     assert.equal(await assemblyOnceItIs(page, '\tmov ax,bx\n'), '\tmov ax,bx\n', 'the output up to the error');
-    const error = await errorShown(page);
-    assert.deepEqual(error, { hidden: false, text: 'error 02: syntax error at or near line 2', line: 2, row: 2 });
-    assert.deepEqual(await bands(page, 'source-marks').then((b) => b.filter((x) => x.kind === 'error')), [
+    await expectSoon(() => errorShown(page), { hidden: false, text: 'error 02: syntax error at or near line 2', line: 2, row: 2 });
+    await expectSoon(() => bands(page, 'source-marks').then((b) => b.filter((x) => x.kind === 'error')), [
       { lines: [2, 2], kind: 'error' },
     ]);
     assert.match(await page.textContent('#stopped'), /error 02/);
     assert.equal(await page.isVisible('#stopped'), true);
     await typeSource(page, '\tbx=cx;');
     assert.equal(await assemblyOnceItIs(page, '\tmov bx,cx\n'), '\tmov bx,cx\n');
-    assert.equal((await errorShown(page)).hidden, true, 'the error goes once it is mended');
+    await expectSoon(() => errorShown(page).then((e) => e.hidden), true, 'the error goes once it is mended');
   },
 
   async 'unclosed-block'(page) {
@@ -144,80 +174,147 @@ const checks = {
   },
 
   async highlight(page) {
-    await page.goto(`${page.url().split('#')[0]}#src=${encodeURIComponent('\tax=bx;\n\tcx=dx+si;\n\tsi-;\n')}`);
-    await page.reload();
-    await page.waitForSelector('body[data-ready="true"]');
+    await openAt(page, `#src=${encodeURIComponent('\tax=bx;\n\tcx=dx+si;\n\tsi-;\n')}`);
     await pointAtLine(page, '#source', 2);
     await page.mouse.down();
     await page.mouse.up();
-    await page.waitForFunction(() => document.getElementById('asm').dataset.linked !== '', null, { timeout: 20000 }).catch(() => {});
-    assert.equal(await linkedOnceItIs(page, '#source', '2'), '2');
-    assert.equal(await linkedOnceItIs(page, '#asm', '2-3'), '2-3', 'line 2 made assembly lines 2 and 3');
-    assert.deepEqual(await bands(page, 'assembly-marks'), [{ lines: [2, 3], kind: '' }]);
-    assert.deepEqual(await bands(page, 'source-marks'), [{ lines: [2, 2], kind: '' }]);
+    await expectSoon(() => page.getAttribute('#source', 'data-linked'), '2');
+    await expectSoon(() => page.getAttribute('#asm', 'data-linked'), '2-3', 'line 2 made assembly lines 2 and 3');
+    await expectSoon(() => bands(page, 'assembly-marks'), [{ lines: [2, 3], kind: '' }]);
+    await expectSoon(() => bands(page, 'source-marks'), [{ lines: [2, 2], kind: '' }]);
 
     await page.keyboard.press('ArrowDown');
-    assert.equal(await linkedOnceItIs(page, '#asm', '4'), '4', 'the cursor on line 3');
+    await expectSoon(() => page.getAttribute('#asm', 'data-linked'), '4', 'the cursor on line 3');
 
     await pointAtLine(page, '#asm', 1);
-    assert.equal(await linkedOnceItIs(page, '#source', '1'), '1', 'assembly line 1 came from line 1');
-    assert.deepEqual(await bands(page, 'source-marks'), [{ lines: [1, 1], kind: '' }]);
+    await expectSoon(() => page.getAttribute('#source', 'data-linked'), '1', 'assembly line 1 came from line 1');
+    await expectSoon(() => bands(page, 'source-marks'), [{ lines: [1, 1], kind: '' }]);
 
     // From the keyboard: a line of the assembly, and Enter to go to its source line.
     await page.focus('#asm');
     await page.keyboard.press('End');
-    assert.equal(await linkedOnceItIs(page, '#source', '3'), '3', 'dec si came from line 3');
+    await expectSoon(() => page.getAttribute('#source', 'data-linked'), '3', 'dec si came from line 3');
     await page.keyboard.press('ArrowUp');
-    assert.equal(await linkedOnceItIs(page, '#source', '2'), '2');
+    await expectSoon(() => page.getAttribute('#source', 'data-linked'), '2');
     await page.keyboard.press('Enter');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'source', 'Enter goes to the source line');
-    assert.equal(await page.$eval('#source', (editor) => editor.selectionStart), '\tax=bx;\n'.length);
+    await expectSoon(() => page.evaluate(() => document.activeElement.id), 'source', 'Enter goes to the source line');
+    await expectSoon(() => page.$eval('#source', (editor) => editor.selectionStart), '\tax=bx;\n'.length);
+  },
+
+  async warnings(page) {
+    const traps = await page.$$eval('#examples option', (options) => options.find((o) => o.textContent === 'Traps').value);
+    await page.selectOption('#examples', traps);
+    const written = 'warning: no form of the notation for "=-" after an operand; written through as "ax = - 1"';
+    const runOn = 'warning: column-one text without ";", running on into the next line';
+    await expectSoon(() => warningsShown(page), [[4, `${written} at line 4`, 4], [6, `${runOn} at line 6`, 6]],
+      'bits 16 without its ";" is warned of at its line');
+    await expectSoon(() => bands(page, 'warning-marks'), [{ lines: [4, 4], kind: 'warning' }, { lines: [6, 6], kind: 'warning' }]);
+    await expectSoon(() => page.$$eval('#warning-list li', (items) => items.map((i) => i.textContent)),
+      [`${written} at line 4`, `${runOn} at line 6`], 'the warnings are listed below the assembly');
+    await expectSoon(() => page.textContent('#status'), 'processed 14 lines; 2 warnings');
+
+    // Warnings before an error stay; a mended source shows none.
+    await typeSource(page, 'bits 16\norg 100h;\n\tax=bx,;');
+    await expectSoon(() => errorShown(page).then((e) => [e.text, e.row]), ['error 02: syntax error at or near line 3', 3]);
+    await expectSoon(() => warningsShown(page), [[1, `${runOn} at line 1`, 1]]);
+    await typeSource(page, 'bits 16;\n\tax=bx;');
+    await expectSoon(() => warningsShown(page), []);
+    assert.equal(await page.isHidden('#warning-list'), true);
+  },
+
+  async 'own-marker-lines'(page) {
+    // The source's own lines that read like the page's line markers stay in
+    // the assembly and keep their places in the line map.
+    await typeSource(page, '\tax=bx;\n!%line 9+0 playground\n%line 7+0 x;\n\tcx=dx;');
+    const expected = '\tmov ax,bx\n%line 9+0 playground\n%line 7+0 x\n\tmov cx,dx\n';
+    assert.equal(await assemblyOnceItIs(page, expected), expected);
+    await pointAtLine(page, '#asm', 2);
+    await expectSoon(() => page.getAttribute('#source', 'data-linked'), '2', 'the raw line came from line 2');
+    await pointAtLine(page, '#asm', 4);
+    await expectSoon(() => page.getAttribute('#source', 'data-linked'), '4');
+  },
+
+  async 'long-line'(page) {
+    // A line longer than 299 bytes is one line of the editor, for the error,
+    // the warnings and the links alike; the rest of this one is read as
+    // column-one text.
+    const long = `\tax=bx; \\${'x'.repeat(300)} ax=1;`;
+    await openAt(page, `#src=${encodeURIComponent(`${long}\n\tcx=dx;\n\tbx=cx,dx;\n`)}`);
+    await expectSoon(() => errorShown(page).then((e) => [e.text, e.line, e.row]), ['error 02: syntax error at or near line 3', 3, 3]);
+    await expectSoon(() => warningsShown(page), [[1, 'warning: line longer than 299 bytes: the rest is read as a new line at line 1', 1]]);
+    await page.focus('#asm');
+    await page.keyboard.press('End');
+    await expectSoon(() => page.getAttribute('#source', 'data-linked'), '2', 'mov cx,dx came from line 2');
+    await page.keyboard.press('ArrowUp');
+    await expectSoon(() => page.getAttribute('#source', 'data-linked'), '1', 'the rest of the long line came from line 1');
+  },
+
+  async 'long-address'(page) {
+    // A source whose address would be over 2 MiB characters: the address
+    // holds no source, and the source can be downloaded instead.
+    const source = '\tax=bx;\n'.repeat(140000);
+    await pasteSource(page, source);
+    await expectSoon(() => page.isVisible('#download'), true, 'the download is offered');
+    assert.match(await page.textContent('#note'), /too long for the page's address/);
+    assert.equal(await page.evaluate(() => location.hash), '', 'the address holds no older source');
+    const [saved] = await Promise.all([page.waitForEvent('download', { timeout: PATIENCE_MS }), page.click('#download')]);
+    assert.equal(readFileSync(await saved.path(), 'utf8'), source, 'the file holds the source');
+
+    await pasteSource(page, '\tax=bx;');
+    await expectSoon(() => page.evaluate(() => location.hash), `#src=${encodeURIComponent('\tax=bx;')}`);
+    await expectSoon(() => page.isHidden('#note'), true, 'the note goes once the source fits');
+  },
+
+  async 'undecodable-address'(page) {
+    await openAt(page, '#src=%E0%A4%A');
+    await expectSoon(() => page.isVisible('#note'), true, 'the page says so');
+    assert.match(await page.textContent('#note'), /cannot be decoded/);
+    assert.match(await page.inputValue('#source'), /^\\ Welcome/, 'the welcome is shown instead, as the note says');
+    assert.equal(await page.evaluate(() => location.hash), '#src=%E0%A4%A', 'the address stays as it was');
+    await typeSource(page, '\tax=bx;');
+    await expectSoon(() => page.evaluate(() => location.hash), `#src=${encodeURIComponent('\tax=bx;')}`);
+    await expectSoon(() => page.isHidden('#note'), true);
   },
 
   async link(page) {
-    const base = page.url().split('#')[0];
     const source = '\tax=bx;\n';
-    await page.goto(`${base}#src=${encodeURIComponent(source)}`);
-    await page.reload();
-    await page.waitForSelector('body[data-ready="true"]');
+    await openAt(page, `#src=${encodeURIComponent(source)}`);
     assert.equal(await page.inputValue('#source'), source);
-    assert.equal(await page.textContent('#asm'), '\tmov ax,bx\n');
+    assert.equal(await assemblyOnceItIs(page, '\tmov ax,bx\n'), '\tmov ax,bx\n');
 
     await page.focus('#source');
     await page.keyboard.press('Control+End');
     await page.keyboard.type('\tcx=dx; \\ 100% & more');
     const edited = await page.inputValue('#source');
-    await page.waitForFunction((hash) => location.hash === hash, `#src=${encodeURIComponent(edited)}`, {
-      timeout: 20000,
-    });
+    await expectSoon(() => page.evaluate(() => location.hash), `#src=${encodeURIComponent(edited)}`);
 
     const copy = await page.context().newPage();
     await copy.goto(page.url());
-    await copy.waitForSelector('body[data-ready="true"]');
+    await copy.waitForSelector('body[data-ready="true"]', { timeout: PATIENCE_MS });
     assert.equal(await copy.inputValue('#source'), edited, 'the link opens the same source');
-    assert.equal(await copy.textContent('#asm'), '\tmov ax,bx\n\tmov cx,dx\n');
+    assert.equal(await assemblyOnceItIs(copy, '\tmov ax,bx\n\tmov cx,dx\n'), '\tmov ax,bx\n\tmov cx,dx\n');
     await copy.close();
   },
 
   async keyboard(page) {
+    const focused = () => page.evaluate(() => document.activeElement.id);
     await page.keyboard.press('Tab');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'examples');
+    await expectSoon(focused, 'examples');
     await page.keyboard.press('ArrowDown');
-    const chosen = await page.$eval('#examples', (menu) => menu.selectedOptions[0].textContent);
-    assert.notEqual(chosen, 'Welcome', 'the arrow keys pick another source');
-    assert.doesNotMatch(await page.inputValue('#source'), /^\\ Welcome/, 'and load it');
+    await expectSoon(() => page.$eval('#examples', (menu) => menu.selectedIndex), 1, 'the arrow keys pick another source');
+    await expectSoon(() => page.inputValue('#source').then((text) => text.startsWith('\\ Welcome')), false, 'and load it');
 
     await page.keyboard.press('Tab');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'source');
+    await expectSoon(focused, 'source');
     await page.keyboard.press('Control+A');
     await page.keyboard.type('\tax=bx;\n\tcx=dx;');
-    assert.equal(await page.inputValue('#source'), '\tax=bx;\n\tcx=dx;', 'Tab types a tab in the editor');
+    await expectSoon(() => page.inputValue('#source'), '\tax=bx;\n\tcx=dx;', 'Tab types a tab in the editor');
     await page.keyboard.press('Escape');
     await page.keyboard.press('Tab');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'asm', 'Esc, then Tab moves on');
+    await expectSoon(focused, 'asm', 'Esc, then Tab moves on');
 
     await page.keyboard.press('ArrowDown');
-    assert.deepEqual(await bands(page, 'assembly-marks').then((b) => b.filter((x) => x.kind === 'cursor')), [
+    await expectSoon(() => bands(page, 'assembly-marks').then((b) => b.filter((x) => x.kind === 'cursor')), [
       { lines: [2, 2], kind: 'cursor' },
     ], 'the arrow keys move the cursor of the assembly');
   },
@@ -249,17 +346,37 @@ const checks = {
   },
 
   async themes(page) {
+    // A warning and an error to be seen in each theme.
+    await typeSource(page, 'bits 16\norg 100h;\n\tax=bx,;');
+    await page.waitForSelector('#warnings .warning', { timeout: PATIENCE_MS });
+    await page.waitForSelector('#error:not([hidden])', { timeout: PATIENCE_MS });
     const colours = {};
     for (const scheme of ['light', 'dark']) {
       await page.emulateMedia({ colorScheme: scheme });
       colours[scheme] = await page.evaluate(() => {
-        const lightness = (colour) => colour.match(/\d+/g).slice(0, 3).reduce((sum, c) => sum + Number(c), 0);
-        const pane = getComputedStyle(document.querySelector('.pane'));
-        return { background: lightness(pane.backgroundColor), text: lightness(pane.color) };
+        const rgb = (colour) => colour.match(/\d+/g).slice(0, 3).map(Number);
+        const lightness = (colour) => rgb(colour).reduce((sum, c) => sum + c, 0);
+        const of = (selector) => getComputedStyle(document.querySelector(selector));
+        const pane = of('.pane');
+        const [warning, error] = [of('#warnings .warning'), of('#error')];
+        return {
+          background: lightness(pane.backgroundColor),
+          text: lightness(pane.color),
+          warning: { text: lightness(warning.color), back: lightness(warning.backgroundColor), rgb: rgb(warning.color) },
+          error: { text: lightness(error.color), back: lightness(error.backgroundColor), rgb: rgb(error.color) },
+        };
       });
     }
     assert.ok(colours.light.background > colours.light.text, 'light: dark text on a light pane');
     assert.ok(colours.dark.background < colours.dark.text, 'dark: light text on a dark pane');
+    for (const scheme of ['light', 'dark']) {
+      const { warning, error } = colours[scheme];
+      for (const [name, box] of [['warning', warning], ['error', error]]) {
+        assert.ok(Math.abs(box.text - box.back) > 250, `${scheme}: the ${name} stands out from its background`);
+      }
+      assert.notDeepEqual(warning.rgb, error.rgb, `${scheme}: a warning has a colour of its own`);
+    }
+    assert.ok(colours.light.warning.back > colours.dark.warning.back, 'the warning follows the theme');
   },
 
   async offline(page, requests) {

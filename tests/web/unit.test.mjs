@@ -1,36 +1,12 @@
-// The page's own scripts under node: the line map read from the markers, the
-// highlighter, and the menu's tours against the sections of the notation.
+// The page's own scripts under node: the runs of the line map, lines and
+// columns, the highlighter, and the menu's tours against the sections of the notation.
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import { test } from 'node:test';
 import { assemblyPieces, highlightAssembly, linePieces } from '../../web/highlight.js';
-import { columnsOf, lineOfOffset, offsetOfLine, runsBySource, stripMarkers } from '../../web/lines.js';
+import { columnsOf, lineOfOffset, offsetOfLine, runsBySource } from '../../web/lines.js';
 
 const root = new URL('../../', import.meta.url);
-
-test('markers are taken out and each line keeps the source line of the marker before it', () => {
-  const marked = [
-    'data segment', // before any marker: no source line
-    '%line 2+0 playground',
-    '\tmov ax,bx',
-    '\tadd ax,cx',
-    '%line 3+0 playground',
-    '%line 3+0 playground',
-    '\tinc si',
-    '%line 5+0 playground',
-    'end', // the last line, without a line end
-  ].join('\n');
-  const { text, origins } = stripMarkers(marked);
-  assert.equal(text, 'data segment\n\tmov ax,bx\n\tadd ax,cx\n\tinc si\nend');
-  assert.deepEqual(origins, [0, 2, 2, 3, 5]);
-});
-
-test('assembly without markers is shown as it is, linked to no source line', () => {
-  const { text, origins } = stripMarkers('\tmov ax,bx\n');
-  assert.equal(text, '\tmov ax,bx\n');
-  assert.deepEqual(origins, [0]);
-  assert.deepEqual(stripMarkers(''), { text: '', origins: [] });
-});
 
 test('a source line links to every run of the assembly lines it produced', () => {
   const runs = runsBySource([0, 2, 2, 3, 2, 2, 4]);
