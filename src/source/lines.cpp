@@ -100,6 +100,8 @@ LineReader::LineReader(InputStream& input, OutputStream& assembly, std::FILE* pr
 }
 
 // Most lines are read in place; any other line is read slowly.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wattributes"
 bool LineReader::read_source_line() {
   switch (read_in_place()) {
     case InPlace::kept:
@@ -111,6 +113,7 @@ bool LineReader::read_source_line() {
   }
   return read_past_blank_lines();
 }
+#pragma GCC diagnostic pop
 
 // Reads on past blank lines, in place as long as it may, and slowly where
 // it must, until a line is kept.

@@ -42,8 +42,13 @@ class LineReader {
   LineReader(InputStream& input, OutputStream& assembly, std::FILE* progress, Watch* watch = nullptr);
 
   // Makes line() the next line that holds something, cut at its line end
-  // and at a backslash outside quotes; false at the end.
-  bool read_source_line();
+  // and at a backslash outside quotes; false at the end. Inlined into every
+  // caller by the link-time optimiser (see docs/performance.md); a build
+  // without it calls it, which g++ warns of and is told not to.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wattributes"
+  [[gnu::always_inline]] bool read_source_line();
+#pragma GCC diagnostic pop
 
   // The text of the line, ending at kLineEnd and writable; valid, and where
   // it is, only until the next read_source_line().
