@@ -47,9 +47,14 @@ struct ShapeBuilder {
   OnToken on_token;
   std::size_t size = 0;
   std::size_t operand_count = 0;
-  uint32_t bracket_operands = 0;
-  bool block = false;
   bool expression_first = false;
+
+  // The flags that few tokens set go straight into the statement, so that
+  // the token loop holds fewer values in registers.
+  void start() {
+    statement.bracket_operands = 0;
+    statement.is_block = false;
+  }
 
   // Takes the token at index; true when it ends the statement.
   [[gnu::always_inline]] bool operator()(const Token& token, std::size_t index) {
@@ -66,10 +71,10 @@ struct ShapeBuilder {
     bool marks_statement = !token.operand && is_in(static_cast<unsigned char>(c), kStatementMark);
     shape[index] = c;
     if (token.operand) {
-      if (token.holds_bracket) bracket_operands |= uint32_t{1} << operand_count;
+      if (token.holds_bracket) statement.bracket_operands |= uint32_t{1} << operand_count;
       statement.operands[operand_count++].assign(token.text, token.length);
     }
-    if (!marks_statement || !ends_statement(c, shape, index, block)) return false;
+    if (!marks_statement || !ends_statement(c, shape, index, statement.is_block)) return false;
     size = index + 1;
     return true;
   }
@@ -78,8 +83,6 @@ struct ShapeBuilder {
   void finish() {
     statement.shape.resize(size);
     statement.operand_count = operand_count;
-    statement.bracket_operands = bracket_operands;
-    statement.is_block = block;
     statement.lead = expression_first ? 'A' : statement.shape.data()[0];
   }
 };
@@ -88,6 +91,7 @@ struct ShapeBuilder {
 template <class OnToken>
 bool read_shape(TokenReader& tokens, Statement& statement, OnToken on_token) {
   ShapeBuilder<OnToken> builder{tokens, statement, on_token};
+  builder.start();
   if (!tokens.read_statement(builder)) return false;
   builder.finish();
   return true;
