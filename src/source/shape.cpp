@@ -47,13 +47,13 @@ struct ShapeBuilder {
   OnToken on_token;
   std::size_t size = 0;
   std::size_t operand_count = 0;
-  bool expression_first = false;
 
   // The flags that few tokens set go straight into the statement, so that
   // the token loop holds fewer values in registers.
   void start() {
     statement.bracket_operands = 0;
     statement.is_block = false;
+    statement.lead = 0;
   }
 
   // Takes the token at index; true when it ends the statement.
@@ -62,7 +62,7 @@ struct ShapeBuilder {
     char* shape = statement.shape.data();
     char c = token.operand ? 'A' : token.text[0];
     // "(+)" is punctuation in the shape but, like every expression, an operand as the lead.
-    if (token.kind == TokenKind::expression && index == 0) expression_first = true;
+    if (token.kind == TokenKind::expression && index == 0) statement.lead = 'A';
     // A statement has no more operands than tokens before this one, so
     // neither limit is near before index kOperandMax: one test a token.
     static_assert(kOperandMax <= kShapeMax);
@@ -83,7 +83,7 @@ struct ShapeBuilder {
   void finish() {
     statement.shape.resize(size);
     statement.operand_count = operand_count;
-    statement.lead = expression_first ? 'A' : statement.shape.data()[0];
+    if (statement.lead == 0) statement.lead = statement.shape.data()[0];
   }
 };
 
