@@ -45,12 +45,11 @@ struct ShapeBuilder {
   TokenReader& tokens;
   Statement& statement;
   OnToken on_token;
-  std::size_t size = 0;
-  std::size_t operand_count = 0;
 
-  // The flags that few tokens set go straight into the statement, so that
-  // the token loop holds fewer values in registers.
+  // The counts and the flags go straight into the statement, so that the
+  // token loop holds fewer values in registers.
   void start() {
+    statement.operand_count = 0;
     statement.bracket_operands = 0;
     statement.is_block = false;
     statement.lead = 0;
@@ -66,23 +65,22 @@ struct ShapeBuilder {
     // A statement has no more operands than tokens before this one, so
     // neither limit is near before index kOperandMax: one test a token.
     static_assert(kOperandMax <= kShapeMax);
-    if (index >= kOperandMax && (index >= kShapeMax || (token.operand && operand_count >= kOperandMax))) [[unlikely]]
+    if (index >= kOperandMax && (index >= kShapeMax || (token.operand && statement.operand_count >= kOperandMax)))
+        [[unlikely]]
       fail_at_line(ErrorKind::statement_too_big, tokens.lines().source_line());
     bool marks_statement = !token.operand && is_in(static_cast<unsigned char>(c), kStatementMark);
     shape[index] = c;
     if (token.operand) {
-      if (token.holds_bracket) statement.bracket_operands |= uint32_t{1} << operand_count;
-      statement.operands[operand_count++].assign(token.text, token.length);
+      if (token.holds_bracket) statement.bracket_operands |= uint32_t{1} << statement.operand_count;
+      statement.operands[statement.operand_count++].assign(token.text, token.length);
     }
     if (!marks_statement || !ends_statement(c, shape, index, statement.is_block)) return false;
-    size = index + 1;
+    statement.shape.resize(index + 1);
     return true;
   }
 
   // Completes the statement once its last token is taken.
   void finish() {
-    statement.shape.resize(size);
-    statement.operand_count = operand_count;
     if (statement.lead == 0) statement.lead = statement.shape.data()[0];
   }
 };
