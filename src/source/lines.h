@@ -43,12 +43,17 @@ class LineReader {
 
   // Makes line() the next line that holds something, cut at its line end
   // and at a backslash outside quotes; false at the end. Inlined into every
-  // caller by the link-time optimiser (see docs/performance.md); a build
-  // without it calls it, which g++ warns of and is told not to.
+  // caller by the link-time optimiser where the build has one (see
+  // docs/performance.md); any other build calls it, since g++ fails a
+  // call it must inline but cannot see the body of.
+#ifdef VASK_INLINE_ACROSS_FILES
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wattributes"
   [[gnu::always_inline]] bool read_source_line();
 #pragma GCC diagnostic pop
+#else
+  bool read_source_line();
+#endif
 
   // The text of the line, ending at kLineEnd and writable; valid, and where
   // it is, only until the next read_source_line().
