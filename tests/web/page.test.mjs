@@ -59,8 +59,11 @@ async function assemblyOnceItIs(page, expected) {
 
 // Opens the page at an address fragment, as a link would.
 async function openAt(page, fragment) {
-  await page.goto(`${page.url().split('#')[0]}${fragment}`);
-  await page.reload();
+  // A new document, not a change of the fragment: a reload right after one
+  // may load the address from before it.
+  const address = `${page.url().split('#')[0]}${fragment}`;
+  await page.goto('about:blank');
+  await page.goto(address);
   await page.waitForSelector('body[data-ready="true"]', { timeout: PATIENCE_MS });
 }
 
